@@ -1,0 +1,1 @@
+// Intentionally empty: lets a layer library exist before it has sources.

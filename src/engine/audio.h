@@ -1,0 +1,64 @@
+#pragma once
+// Audio: clips of 16-bit PCM, and channels that play them through a backend.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+
+namespace gi {
+
+struct SoundClip {
+  std::string name;
+  int sampleRate = 44100;
+  int channels = 2;
+  std::vector<int16_t> samples;  // interleaved
+};
+using ClipRef = std::shared_ptr<const SoundClip>;
+
+// What the platform plays sound with. Voices are small integers handed out by openVoice.
+class AudioOut {
+ public:
+  virtual ~AudioOut() = default;
+  virtual int openVoice() = 0;
+  virtual void play(int voice, const ClipRef& clip, bool loop) = 0;  // replaces what plays
+  virtual void playOnce(int voice, const ClipRef& clip) = 0;         // on top of what plays
+  virtual void stop(int voice) = 0;
+  virtual void setMuted(int voice, bool muted) = 0;  // keeps playing, silently
+};
+
+// Plays nothing; remembers what it was asked (for headless runs and tests).
+class SilentAudio : public AudioOut {
+ public:
+  int openVoice() override { return voices_++; }
+  void play(int voice, const ClipRef& clip, bool loop) override;
+  void playOnce(int voice, const ClipRef& clip) override;
+  void stop(int voice) override;
+  void setMuted(int voice, bool muted) override;
+  std::vector<std::string> log;  // "play 0 field loop", "once 1 hit", "mute 0 1", "stop 0"
+ private:
+  int voices_ = 0;
+};
+
+// One audio channel on a node (music or effects).
+class SoundChannel : public Component {
+ public:
+  ClipRef clip;
+  bool loop = false;
+
+  void play();                       // (re)start `clip` from the beginning
+  void playOnce(const ClipRef& c);   // one shot over whatever plays
+  void stop();
+  bool playing() const { return playing_; }
+  bool muted() const { return muted_; }
+  void setMuted(bool m);
+
+ private:
+  int voice();
+  int voice_ = -1;
+  bool playing_ = false;
+  bool muted_ = false;
+};
+
+}  // namespace gi

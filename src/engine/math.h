@@ -1,0 +1,24 @@
+#pragma once
+// Small value types shared by the whole engine. Units are canvas pixels
+// (720x1280 portrait, origin at the centre, y up) unless a node scales them.
+
+namespace gi {
+
+struct Vec2 {
+  float x = 0, y = 0;
+  friend bool operator==(const Vec2&, const Vec2&) = default;
+};
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+  friend bool operator==(const Vec3&, const Vec3&) = default;
+  Vec3 operator+(const Vec3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+  Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+};
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  friend bool operator==(const Color&, const Color&) = default;
+};
+
+}  // namespace gi

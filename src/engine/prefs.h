@@ -1,0 +1,38 @@
+#pragma once
+// The persistent preference store: text keys to text values.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gi {
+
+class Preferences {
+ public:
+  virtual ~Preferences() = default;
+  virtual bool has(std::string_view key) = 0;
+  virtual std::optional<std::string> get(std::string_view key) = 0;
+  virtual void set(std::string_view key, std::string_view value) = 0;
+  // Make every set so far durable (the backend decides how, never stalling a frame).
+  virtual void flush() = 0;
+};
+
+// For tests and tools: keeps everything in memory, counts flushes.
+class MemoryPreferences : public Preferences {
+ public:
+  bool has(std::string_view key) override { return values.count(std::string(key)) != 0; }
+  std::optional<std::string> get(std::string_view key) override {
+    auto it = values.find(std::string(key));
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+  }
+  void set(std::string_view key, std::string_view value) override {
+    values[std::string(key)] = std::string(value);
+  }
+  void flush() override { ++flushes; }
+
+  std::map<std::string, std::string> values;
+  int flushes = 0;
+};
+
+}  // namespace gi

@@ -1,0 +1,89 @@
+#pragma once
+// The game manager: the one object that lives for the whole run. It owns the
+// record and the tables, the two audio channels, and the operations that must
+// outlive a scene. Everything else reaches it through Manager::instance.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/component.h"
+#include "services/services.h"
+#include "state/tables.h"
+#include "state/user_info.h"
+
+namespace gi {
+
+class AdGateManager;
+class CsSplashManager;
+class CsGameManager;
+class CsSpriteManager;
+
+// A packaged table that cannot be read: start-up stops with this message.
+struct TableLoadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Manager : public Component {
+ public:
+  explicit Manager(Services services);
+  ~Manager() override;
+
+  static Manager* instance;
+  // `instance`, or a manager found in the tree (then registered); logs "null" when none.
+  static Manager* GetInstance(Engine& engine);
+
+  int32_t _gateDone = 0;
+  int32_t _d = 0;
+  AdGateManager* adGate = nullptr;
+  CsSplashManager* csSplash = nullptr;
+  CsGameManager* csGame = nullptr;
+  CsSpriteManager* csSprite = nullptr;
+  userInfo user;
+  userReinforce userreinforce;
+  userMonster usermonster;
+  userMonster usermonster2;
+  userBoss userboss;
+  userBoss userboss2;
+  userMaxExp usermaxexp;
+  userMaxExp usermaxexp2;
+  userPat userpat;
+  SoundChannel* BGM = nullptr;
+  SoundChannel* SEF = nullptr;
+  std::vector<ClipRef> BGMClips;
+  std::vector<ClipRef> SEFClips;
+  std::string gameVersion;
+
+  void sftPlay(int i);
+  void bgmPlay(int i);
+  void LoadScene();  // reload "Game" (after a cloud load)
+
+  void CreateUserInfo();
+  void SaveUserInfo();
+  void LoadUserInfo();
+
+  void Loadxml();  // throws TableLoadError naming a packaged table that fails
+  std::string pathForDocumentsFile(const std::string& filename) const;
+
+  void Achievements();
+  void leaderboard();
+  void leaderboard_2();
+
+  Services& services() { return services_; }
+
+  // A message for the player that a scene shows once (e.g. an unreadable saved record).
+  std::optional<std::string> takeNotice();
+  void addNotice(std::string text) { notice_ = std::move(text); }
+
+ protected:
+  void onCreated() override;
+  void onDestroyed() override;
+
+ private:
+  Services services_;
+  std::optional<std::string> notice_;
+};
+
+}  // namespace gi

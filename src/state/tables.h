@@ -1,0 +1,41 @@
+#pragma once
+// The eight balance tables: containers with one list `r` of rows; row i is level i.
+#include <cstdint>
+#include <vector>
+
+namespace gi {
+
+struct user_reinforce {
+  int64_t increase = 0;
+  int64_t _increase = 0;
+  float probability = 0;
+  float percent = 0;
+  int64_t gold = 0;
+};
+struct monster {
+  int32_t lv = 0;
+  int64_t hp = 0;
+  int64_t exp = 0;
+  int64_t gold = 0;
+};
+struct boss {
+  int32_t lv = 0;
+  int64_t hp = 0;
+};
+struct maxExp {
+  int64_t exp = 0;
+};
+struct user_pat {
+  int64_t pat1 = 0;
+  int64_t pat2 = 0;
+  int64_t pat3 = 0;
+  int64_t goldiron = 0;
+};
+
+struct userReinforce { std::vector<user_reinforce> r; };
+struct userMonster { std::vector<monster> r; };
+struct userBoss { std::vector<boss> r; };
+struct userMaxExp { std::vector<maxExp> r; };
+struct userPat { std::vector<user_pat> r; };
+
+}  // namespace gi
