@@ -1,0 +1,29 @@
+#pragma once
+// The three scenes, built in code. The start scene is built at once; "Game"
+// and "Boss" are loaded by name.
+#include <string>
+
+#include "services/services.h"
+
+namespace gi {
+
+class Engine;
+class Node;
+
+inline constexpr const char* kSplashScene = "Splash";
+inline constexpr const char* kGameScene = "Game";
+inline constexpr const char* kBossScene = "Boss";
+
+struct SceneContext {
+  Services services;
+  std::string gameVersion;
+};
+
+// Each builder fills `root` (an inactive staging node) with the scene's top-level nodes.
+void buildSplashScene(Engine& engine, Node& root, const SceneContext& ctx);
+void buildGameScene(Engine& engine, Node& root);
+
+// Registers every scene with the engine and builds the start scene.
+void registerScenes(Engine& engine, const SceneContext& ctx);
+
+}  // namespace gi
