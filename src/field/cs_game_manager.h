@@ -1,0 +1,131 @@
+#pragma once
+// The field stage controller (scene "Game"): set-up for the current dungeon,
+// the per-frame order, the panel stack, hits, progression, reinforcement,
+// hit feedback and the avatar's equipment calls.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/events.h"
+#include "engine/image.h"
+#include "engine/widgets.h"
+#include "field/hit_feedback.h"
+
+namespace gi {
+
+class CsMonster;
+class CsPlayer;
+class SpriteView;
+class Manager;
+
+class CsGameManager : public Component {
+ public:
+  // Stage (set-up, panels, monster level, dungeon switch).
+  int32_t stageType = 0;
+  CsMonster* csMonster = nullptr;  // scene
+  CsPlayer* csPlayer = nullptr;    // scene
+  std::vector<SpriteRef> weapon;
+  std::vector<SpriteRef> helmet;
+  EventRouter* eventSystem = nullptr;  // scene, may be absent
+  Node* loadingPanel = nullptr;
+  Node* exitPanel = nullptr;
+  bool isPull = false;
+  Node* tutorial = nullptr;
+  std::vector<SpriteRef> Bg;         // scene: by stageType
+  SpriteView* BgRenderer = nullptr;
+  std::vector<Node*> Stage1Button;   // scene: shown only in the normal dungeon
+  std::vector<Node*> Stage2Button;   // scene: their machine-dungeon counterparts
+  Button* BossButton = nullptr;
+  Button* BossButton2 = nullptr;
+  std::vector<Node*> onPanel;
+  Node* AdsResultPanel = nullptr;
+
+  // Progression.
+  std::array<TextLabel*, 7> statusTexts{};
+  ImageView* expSlider = nullptr;
+  ImageView* promotionSlider = nullptr;
+  Node* promotionButton = nullptr;
+  Button* promotionUpButton = nullptr;
+  int64_t promotionGold = 0;  // scene
+
+  // Reinforcement.
+  std::array<TextLabel*, 6> reinforceTexts{};
+  std::array<Button*, 3> reinforceButtons{};
+
+  // Hit feedback and the helmet picture.
+  HitFeedback feedback;
+  ImageView* helmetImage = nullptr;
+
+  int32_t c = 0;  // 1 if the last hit was critical
+
+  // Operations bound to controls or called by other components.
+  void SetDragThreshold();
+  void Ad();
+  void tutorial_exit();
+  void openPanel(Node* game);
+  void closePanel();
+  void Monsterinitialization();
+  void MonsterLvUP();
+  void MonsterLvDown();
+  void BossHome();
+  void MachineDungeon();
+  void infiniteDungeon();
+  void LoadScene();
+  void Quit();
+
+  int64_t inc_d() const;
+  int64_t per_d() const;
+  void attack();
+  void pressDown();
+  void pressUP();
+
+  void expCalculation(int64_t e);
+  void promotionCalculation(int64_t e);
+  void promotionUP();
+  void promotionUpButtonSetting();
+  void ExpSlider();
+  void PromotionSlider();
+  void userStatus();
+
+  void reinforce_incPressDown();
+  void reinforce_proPressDown();
+  void reinforce_perPressDown();
+  void reinforce_incPressUp();
+  void reinforce_proPressUp();
+  void reinforce_perPressUp();
+  void reinforceStatus();
+
+  void effect();
+  void HUD(int64_t d);
+
+  void helmetUIStart();
+  void helmetUIPick();
+  void WeaponUI();
+  void CapeUI();
+
+  void showAchievementsUI();
+  void showLeaderboardUI();
+
+ protected:
+  void onCreated() override;
+  void onFirstFrame() override;
+  void onStep(float dt) override;
+
+ private:
+  void reinforce_inc();
+  void reinforce_pro();
+  void reinforce_per();
+  Routine ChangeScene();
+  Routine loadScene();
+
+  const float inchToCm = 2.54f;
+  const float dragThresholdCM = 0.5f;
+  bool press = false;
+  float pressTime = 0;
+  bool _rein1 = false, _rein2 = false, _rein3 = false;
+  float _rein1Time = 0, _rein2Time = 0, _rein3Time = 0;
+};
+
+}  // namespace gi

@@ -1,0 +1,32 @@
+#pragma once
+// Hit arithmetic shared by both stages, as pure functions of the record and tables.
+#include <cstdint>
+
+#include "state/tables.h"
+#include "state/user_info.h"
+
+namespace gi {
+
+inline constexpr int64_t kDamageBoost = 7;
+inline constexpr int64_t kGoldBoost = 7;
+inline constexpr int64_t kExpBoost = 7;
+
+// pct * 0.01 * amount in single precision, in that order.
+float percentOf(float pct, float amount);
+// Rounding used by the rules: to nearest with ties to even, and upward (kill gold, clamped to int32).
+int64_t roundHalfEven(float v);
+int32_t roundUpInt32(float v);
+
+// Damage of a normal hit (boost included).
+int64_t normalDamage(const userInfo& u, const userReinforce& rein, const userPat& pat);
+// Damage of a critical hit, computed on the boosted normal damage.
+int64_t criticalDamage(const userInfo& u, const userReinforce& rein, const userPat& pat);
+// A roll r in 1..100 against the critical chance p: p == 100 exactly, or p > r.
+bool isCritical(float percent, int roll);
+
+// Helmet gold bonus in percent from the worn helmet and the complete sets.
+float helmetGoldPercent(const userInfo& u);
+// Weapon tier 0..4 of the worn weapon number (99 and out-of-range numbers give 0).
+int weaponTier(int32_t wearWeapon);
+
+}  // namespace gi
