@@ -1,0 +1,427 @@
+#!/usr/bin/env python3
+"""Writes the eight balance tables of goldiron as XML, and checks their pacing.
+
+    python3 generate.py             write the XML files next to this script
+    python3 generate.py --simulate  play the tables with a simple bot and print milestones
+
+Every number of the tables comes from the formulas in the ROWS section; PACING.md
+explains the targets and the arithmetic. Standard library only.
+"""
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# ---------------------------------------------------------------- game rules
+# Fixed by the game, not by these tables; the bot uses them.
+BOOST = 7                  # damage, gold and experience boosts (always on)
+HITS_PER_SECOND = 10
+RESPAWN = 0.5              # seconds between a kill and the next monster
+BOSS_FIGHT = 30.0          # fight length the bot assumes (the scene may give more)
+BOSS_COOLDOWN = 60.0
+SWITCH_COOLDOWN = 60.0     # dungeon switch lock
+PROMOTION_GOLD = 50_000_000  # scene price of one promotion (see PACING.md)
+GOLDIRON_CHANCE = 0.31     # machine-dungeon kill
+RANK_DAMAGE = 10_000       # base damage per promotion rank
+LEVEL_TOP = 50
+
+# ---------------------------------------------------------------- rows
+REINFORCE_ROWS = 1001      # levels 0..1000; level 1000 reaches a 100 % critical chance
+MONSTER_ROWS = 60
+MONSTER2_ROWS = 60
+BOSS_ROWS = 30
+BOSS2_ROWS = 10
+LEVEL_ROWS = 50
+PROMOTION_ROWS = 120
+PET_ROWS = 1002            # levels 0..1001
+
+
+PRICE_LINEAR = 20
+PRICE_BASE = 400
+PRICE_SQRT = 0.57
+HP_GROWTH = 1.3
+GOLD_BASE = 6
+GOLD_GROWTH = 1.2
+EXP_GROWTH = 1.2
+
+
+def increase(n):
+    """Base damage at damage level n: steady growth, a little faster than linear."""
+    return round(10 + 4 * n + 50 * (1.015 ** n - 1))
+
+
+def reinforce_price(n):
+    """Gold price of reaching level n of any track (row 0 is never charged)."""
+    if n == 0:
+        return 0
+    return round(PRICE_LINEAR * n + PRICE_BASE * math.exp(PRICE_SQRT * math.sqrt(n)))
+
+
+def percent_text(n):
+    """Critical chance at level n: 0.1 % a level up to 100 %, written with one decimal."""
+    tenths = min(n, 1000)
+    return f"{tenths // 10}" if tenths % 10 == 0 else f"{tenths // 10}.{tenths % 10}"
+
+
+def reinforce_row(n):
+    step = increase(n) - increase(n - 1) if n > 0 else 0
+    return {
+        "increase": increase(n),
+        "_increase": step,
+        # The buttons say "+10%" and "+0.1%" per level, so the table must agree.
+        "probability": f"{10 * n}",
+        "percent": percent_text(n),
+        "gold": reinforce_price(n),
+    }
+
+
+def monster_hp(m):
+    return round(300 * HP_GROWTH ** m)
+
+
+def monster_row(m):
+    hp = monster_hp(m)
+    return {
+        "lv": m + 1,
+        "hp": hp,
+        "exp": round(2 * EXP_GROWTH ** m),
+        "gold": round(GOLD_BASE * GOLD_GROWTH ** m),
+    }
+
+
+def monster2_row(m):
+    # The machine dungeon opens after the 30th normal boss; it starts near the top of the
+    # normal dungeon and keeps climbing with promotion ranks and pets.
+    hp = round(monster_hp(40) * 1.16 ** m)
+    return {
+        "lv": m + 1,
+        "hp": hp,
+        "exp": round(30 * 1.125 ** m),   # promotion points
+        "gold": 0,                        # the machine dungeon pays no gold
+    }
+
+
+def boss_row(i):
+    # Boss i is meant to fall to about 300 hits of the damage a player has bought by the
+    # time monster row ~1.4*i is the one they farm.
+    return {"lv": i + 1, "hp": round(25 * monster_hp(round(1 + 2.0 * i - 0.018 * i * i)))}
+
+
+def boss2_row(i):
+    return {"lv": i + 1, "hp": round(60 * monster_hp(44 + 2 * i))}
+
+
+def level_need(i):
+    """Experience from level i to i + 1."""
+    return round(175 + 670 * i ** 0.4 * EXP_GROWTH ** i)
+
+
+def promotion_need(i):
+    """Promotion points from rank i to i + 1."""
+    return round(6000 * 1.055 ** i + 2000 * i)
+
+
+def pet_row(level):
+    return {
+        "pat1": 2 * level,                       # damage bonus, percent
+        "pat2": 2 * level,                       # promotion point bonus, percent
+        "pat3": round(20 * level * (1 + level / 100)),  # gold per second
+        "goldiron": 1 + level // 5,              # price of the next level
+    }
+
+
+TABLES = [
+    # file stem, item element, row count, row function
+    ("xml_reinforce", "reinforce", REINFORCE_ROWS, reinforce_row),
+    ("xml_monster", "monster", MONSTER_ROWS, monster_row),
+    ("xml_boss", "boss", BOSS_ROWS, boss_row),
+    ("xml_exp", "exp", LEVEL_ROWS, lambda i: {"exp": level_need(i)}),
+    ("xml_pat", "pat", PET_ROWS, pet_row),
+    ("xml_monster2", "monster", MONSTER2_ROWS, monster2_row),
+    ("xml_boss2", "boss", BOSS2_ROWS, boss2_row),
+    ("xml_exp2", "exp", PROMOTION_ROWS, lambda i: {"exp": promotion_need(i)}),
+]
+
+INT64_MAX = 2 ** 63 - 1
+
+
+def rows_of(fn, count):
+    return [fn(i) for i in range(count)]
+
+
+def write_tables():
+    for stem, item, count, fn in TABLES:
+        lines = ['<?xml version="1.0" encoding="utf-8"?>',
+                 "<!-- Generated by generate.py; edit the formulas there, not this file. -->",
+                 "<UnitSet>", "<Unit>"]
+        for row in rows_of(fn, count):
+            for k, v in row.items():
+                if isinstance(v, int) and not (-INT64_MAX - 1 <= v <= INT64_MAX):
+                    raise SystemExit(f"{stem}: {k}={v} does not fit 64 bits")
+            cells = "".join(f"<{k}>{v}</{k}>" for k, v in row.items())
+            lines.append(f"<{item}>{cells}</{item}>")
+        lines += ["</Unit>", "</UnitSet>", ""]
+        with open(os.path.join(HERE, stem + ".xml"), "w", encoding="utf-8", newline="\n") as f:
+            f.write("\n".join(lines))
+
+
+# ---------------------------------------------------------------- the bot
+class Bot:
+    """A player who holds the screen without pause and spends everything at once.
+
+    It farms the monster with the best reward per second, buys the reinforcement with the
+    best damage per gold, fights every boss it can beat in BOSS_FIGHT seconds as soon as the
+    cool-down allows, draws a helmet with every ticket and wears the best one. After level 50
+    and the 30th boss it farms promotion points in the machine dungeon and goes back to the
+    normal dungeon only to earn promotion gold.
+    """
+
+    def __init__(self):
+        self.t = 0.0
+        self.gold = 0
+        self.exp = 0
+        self.lv = 0
+        self.inc = self.pro = self.per = 0
+        self.boss = 0
+        self.boss2 = 0
+        self.rank = 0
+        self.points = 0
+        self.goldiron = 0
+        self.pets = [0, 0, 0]
+        self.helmets = [0] * 26
+        self.tickets = 0
+        self.boss_ready = 0.0
+        self.boss2_ready = 0.0
+        self.draw_index = 0
+        self.reinforce = rows_of(reinforce_row, REINFORCE_ROWS)
+        self.monsters = rows_of(monster_row, MONSTER_ROWS)
+        self.monsters2 = rows_of(monster2_row, MONSTER2_ROWS)
+        self.bosses = rows_of(boss_row, BOSS_ROWS)
+        self.bosses2 = rows_of(boss2_row, BOSS2_ROWS)
+        self.pet = rows_of(pet_row, PET_ROWS)
+        self.events = []
+
+    # -- damage
+    def hit(self):
+        base = self.reinforce[self.inc]["increase"] + self.rank * RANK_DAMAGE
+        base += round(self.pet[self.pets[0]]["pat1"] * 0.01 * base)
+        d = base * BOOST
+        p = float(self.reinforce[self.per]["percent"])
+        chance = 1.0 if p >= 100 else max(0, math.ceil(p) - 1) / 100
+        bonus = (float(self.reinforce[self.pro]["probability"]) + 100 * self.boss2) / 100
+        return d * (1 + chance * bonus)
+
+    def gold_bonus(self):
+        worn = max((h for h in range(1, 26) if self.helmets[h]), default=0)
+        base = 0 if worn == 0 else 100 * ((worn - 1) // 5 + 1)
+        sets = 0
+        for s in range(5):
+            if all(self.helmets[1 + 5 * s + k] for k in range(5)):
+                sets = 500 * (s + 1)
+        return base + sets
+
+    # -- actions
+    def note(self, what):
+        self.events.append((self.t, what))
+
+    def buy_reinforcement(self):
+        top = REINFORCE_ROWS - 1
+        while True:
+            best = None
+            now = self.hit()
+            for track in ("inc", "pro", "per"):
+                level = getattr(self, track)
+                if level >= top:
+                    continue
+                price = self.reinforce[level + 1]["gold"]
+                if price > self.gold:
+                    continue
+                setattr(self, track, level + 1)
+                gain = (self.hit() - now) / price
+                setattr(self, track, level)
+                if best is None or gain > best[0]:
+                    best = (gain, track, price)
+            if best is None:
+                return
+            _, track, price = best
+            self.gold -= price
+            setattr(self, track, getattr(self, track) + 1)
+
+    def draw(self):
+        # The game's draw is random; the bot takes the expected path: grades in their
+        # long-run proportions, helmets within a grade in turn.
+        pattern = [0] * 76 + [1] * 15 + [2] * 6 + [3] * 3 + [4]
+        while self.tickets > 0:
+            self.tickets -= 1
+            grade = pattern[(self.draw_index * 37) % 101]
+            self.draw_index += 1
+            h = 1 + 5 * grade + (self.draw_index // 7) % 5
+            if self.helmets[h]:
+                self.gold += 1_000_000 * (grade + 1)
+            else:
+                self.helmets[h] = 1
+
+    def buy_pets(self):
+        while True:
+            choices = sorted(range(3), key=lambda k: self.pets[k])
+            bought = False
+            for k in choices:
+                lv = self.pets[k]
+                if lv < PET_ROWS - 1 and self.goldiron >= self.pet[lv]["goldiron"]:
+                    self.goldiron -= self.pet[lv]["goldiron"]
+                    self.pets[k] += 1
+                    bought = True
+                    break
+            if not bought:
+                return
+
+    def kill_time(self, hp):
+        return math.ceil(hp / self.hit()) / HITS_PER_SECOND + RESPAWN
+
+    def farm_normal(self, seconds, buy=True):
+        """Farm the best normal monster for about `seconds`."""
+        end = self.t + seconds
+        while self.t < end:
+            bonus = self.gold_bonus()
+            best = None
+            for m, row in enumerate(self.monsters):
+                kt = self.kill_time(row["hp"])
+                if kt > 10:
+                    break
+                gold = (row["gold"] + math.ceil(bonus * 0.01 * row["gold"])) * BOOST
+                value = (row["exp"] * BOOST / max(1, self.need()) if self.lv < LEVEL_TOP else 0)
+                value += gold / max(1, self.reinforce[min(self.inc + 1, REINFORCE_ROWS - 1)]["gold"])
+                rate = value / kt
+                if best is None or rate > best[0]:
+                    best = (rate, m, kt, gold, row["exp"] * BOOST)
+            _, m, kt, gold, exp = best
+            kills = max(1, int(min(end - self.t, 5.0) / kt))
+            self.t += kills * kt
+            self.gold += kills * gold + int(kills * kt) * self.pet[self.pets[2]]["pat3"]
+            self.monster = m
+            for _ in range(kills):
+                self.gain_exp(exp)
+            if buy:
+                self.buy_reinforcement()
+            self.try_boss()
+
+    def need(self):
+        return level_need(self.lv) if self.lv < LEVEL_TOP else 0
+
+    def gain_exp(self, e):
+        if self.lv >= LEVEL_TOP:
+            return
+        n = level_need(self.lv)
+        if self.exp + e < n:
+            self.exp += e
+        else:
+            self.exp += e - n
+            self.lv += 1
+            if self.lv % 5 == 0 or self.lv == 1:
+                self.note(f"level {self.lv + 1 if self.lv < 50 else 'MAX'} (monster row {self.monster})")
+
+    def try_boss(self):
+        if self.boss < BOSS_ROWS and self.t >= self.boss_ready:
+            hp = self.bosses[self.boss]["hp"]
+            fight = math.ceil(hp / self.hit()) / HITS_PER_SECOND
+            if fight <= BOSS_FIGHT:
+                self.t += fight + 3
+                self.boss += 1
+                self.tickets += self.boss
+                self.draw()
+                self.boss_ready = self.t + BOSS_COOLDOWN
+                if self.boss in (1, 5, 10, 15, 20, 25, 30):
+                    self.note(f"normal boss {self.boss} beaten in {fight:.1f} s")
+
+    def try_boss2(self):
+        if self.boss2 < BOSS2_ROWS and self.t >= self.boss2_ready:
+            hp = self.bosses2[self.boss2]["hp"]
+            fight = math.ceil(hp / self.hit()) / HITS_PER_SECOND
+            if fight <= BOSS_FIGHT:
+                self.t += fight + 3
+                self.boss2 += 1
+                self.boss2_ready = self.t + BOSS_COOLDOWN
+                self.note(f"machine boss {self.boss2} beaten in {fight:.1f} s")
+
+    def farm_machine(self, seconds):
+        end = self.t + seconds
+        while self.t < end:
+            best = None
+            for m, row in enumerate(self.monsters2):
+                kt = self.kill_time(row["hp"])
+                if kt > 10:
+                    break
+                rate = row["exp"] / kt
+                if best is None or rate > best[0]:
+                    best = (rate, m, kt, row["exp"])
+            if best is None:
+                return False
+            _, m, kt, e = best
+            kills = max(1, int(min(end - self.t, 5.0) / kt))
+            self.t += kills * kt
+            self.goldiron += kills * GOLDIRON_CHANCE
+            self.gold += int(kills * kt) * self.pet[self.pets[2]]["pat3"]
+            e += round(self.pet[self.pets[1]]["pat2"] * 0.01 * e)
+            if self.rank < PROMOTION_ROWS:
+                need = promotion_need(self.rank)
+                self.points = min(need, self.points + kills * e)
+            self.buy_pets_whole()
+            self.buy_reinforcement()
+            self.try_boss2()
+            if self.rank < PROMOTION_ROWS and self.points >= promotion_need(self.rank):
+                return True
+        return True
+
+    def buy_pets_whole(self):
+        self.goldiron_whole = int(self.goldiron)
+        spare = self.goldiron - self.goldiron_whole
+        self.goldiron = self.goldiron_whole
+        self.buy_pets()
+        self.goldiron += spare
+
+    def run(self, hours):
+        limit = hours * 3600
+        # A first kill and a first level, measured on their own.
+        first = self.kill_time(self.monsters[0]["hp"]) - RESPAWN
+        self.note(f"first kill after {first:.1f} s of holding")
+        while self.lv < 1:
+            self.monster = 0
+            self.t += self.kill_time(self.monsters[0]["hp"])
+            self.gold += (self.monsters[0]["gold"]) * BOOST
+            self.gain_exp(self.monsters[0]["exp"] * BOOST)
+            self.buy_reinforcement()
+        while self.t < limit and (self.lv < LEVEL_TOP or self.boss < BOSS_ROWS):
+            self.farm_normal(30)
+        self.note(f"ready for promotions: inc {self.inc} pro {self.pro} per {self.per}, "
+                  f"gold {self.gold:,}")
+        while self.t < limit and self.rank < PROMOTION_ROWS:
+            self.t += SWITCH_COOLDOWN / 10  # loading and walking to the switch
+            self.farm_machine(SWITCH_COOLDOWN * 5)
+            if self.points >= promotion_need(self.rank):
+                if self.gold < PROMOTION_GOLD:
+                    self.t += 3
+                    while self.gold < PROMOTION_GOLD and self.t < limit:
+                        self.farm_normal(SWITCH_COOLDOWN, buy=False)
+                if self.gold >= PROMOTION_GOLD:
+                    self.gold -= PROMOTION_GOLD
+                    self.rank += 1
+                    self.points = 0
+                    if self.rank in (1, 2, 5, 10, 25, 50, 75, 100, PROMOTION_ROWS):
+                        self.note(f"promotion rank {self.rank}; pets {self.pets}")
+        return self.events
+
+
+def simulate(hours=60):
+    bot = Bot()
+    for t, what in bot.run(hours):
+        h, rest = divmod(int(t), 3600)
+        m, s = divmod(rest, 60)
+        print(f"{h:3d}:{m:02d}:{s:02d}  {what}")
+
+
+if __name__ == "__main__":
+    if "--simulate" in sys.argv:
+        simulate()
+    else:
+        write_tables()
