@@ -1,0 +1,71 @@
+#pragma once
+// An in-memory game service for tests: every outcome is set by the test, every
+// request is written down, and completions arrive on a later frame through
+// Engine::post like the real ones.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/game_service.h"
+
+namespace gi {
+
+class Engine;
+
+class FakeGameService : public GameService {
+ public:
+  explicit FakeGameService(Engine& engine);
+  ~FakeGameService() override;
+
+  // Outcomes.
+  bool signInResult = true;
+  std::string id = "fake-player-1";
+  std::string name = "시험 플레이어";
+  bool reportResult = true;  // when signed in
+  SavedGameStatus openStatus = SavedGameStatus::Ok;
+  SavedGameStatus writeStatus = SavedGameStatus::Ok;
+  SavedGameStatus readStatus = SavedGameStatus::Ok;
+  struct Save {
+    SavedGameMeta meta;
+    std::vector<uint8_t> data;
+  };
+  std::map<std::string, Save> saves;
+
+  // Requests, in order: "configure saved=1 debug=1", "initialize", "debug 1", "activate",
+  // "authenticate", "progress <id> <percent>", "score <score> <board>", "show achievements",
+  // "show leaderboards", "open <name>", "write <name> <bytes>", "read <name>".
+  std::vector<std::string> calls;
+  GameServiceConfig config;
+  bool signedInNow = false;
+
+  void configure(const GameServiceConfig& c) override;
+  void initialize() override;
+  void setDebugLog(bool on) override;
+  void activate() override;
+  void authenticate(std::function<void(bool)> done) override;
+  bool signedIn() const override { return signedInNow; }
+  std::string playerId() const override { return signedInNow ? id : std::string(); }
+  std::string playerName() const override { return signedInNow ? name : std::string(); }
+  void reportProgress(const std::string& achievementId, double percent,
+                      std::function<void(bool)> done) override;
+  void reportScore(int64_t score, const std::string& boardId,
+                   std::function<void(bool)> done) override;
+  void showAchievements() override;
+  void showLeaderboards() override;
+  void openSavedGame(const std::string& name, ConflictPolicy policy,
+                     std::function<void(SavedGameStatus, SavedGameMeta)> done) override;
+  void writeSavedGame(const SavedGameMeta& meta, std::vector<uint8_t> data,
+                      std::function<void(SavedGameStatus)> done) override;
+  void readSavedGame(const SavedGameMeta& meta,
+                     std::function<void(SavedGameStatus, std::vector<uint8_t>)> done) override;
+
+ private:
+  void later(std::function<void()> fn);
+  Engine& engine_;
+  std::shared_ptr<bool> alive_;
+};
+
+}  // namespace gi

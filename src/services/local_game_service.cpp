@@ -1,0 +1,512 @@
+#include "services/local_game_service.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/engine.h"
+#include "services/achievement_catalog.h"
+#include "services/service_files.h"
+#include "services/service_ids.h"
+#include "services/service_overlay.h"
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace gi {
+
+namespace {
+
+using rapidjson::Document;
+using rapidjson::Value;
+
+uint64_t splitmix64(uint64_t& state) {
+  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+std::string osUserName() {
+#if defined(__unix__) || defined(__APPLE__)
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name)
+    return pw->pw_name;
+#endif
+  if (const char* u = std::getenv("USER"); u && *u) return u;
+  return {};
+}
+
+Value str(const std::string& s, Document::AllocatorType& a) {
+  return Value(s.c_str(), rapidjson::SizeType(s.size()), a);
+}
+
+}  // namespace
+
+LocalGameService::LocalGameService(Engine& engine, std::string dataDir, uint64_t seed,
+                                   LocalGameServiceSettings settings)
+    : engine_(engine),
+      dataDir_(std::move(dataDir)),
+      seed_(seed),
+      settings_(std::move(settings)),
+      alive_(std::make_shared<bool>(true)) {
+  auto log = [this](const std::string& line) { warn(line); };
+  ids_ = settings_.ids ? *settings_.ids : loadServiceIds(dataDir_, log);
+  achievementIds_.insert(ids_.achievements.begin(), ids_.achievements.end());
+  displayName_ = resolveDisplayName();
+  loadProfile();
+  loadAchievements();
+  loadScores();
+}
+
+LocalGameService::~LocalGameService() { *alive_ = false; }
+
+void LocalGameService::later(std::function<void()> fn) {
+  std::weak_ptr<bool> alive = alive_;
+  engine_.post([alive, fn = std::move(fn)] {
+    if (auto a = alive.lock(); a && *a) fn();
+  });
+}
+
+void LocalGameService::debug(const std::string& line) const {
+  if (debugLog_) warn(line);
+}
+
+void LocalGameService::warn(const std::string& line) const {
+  const std::string text = line.rfind("game service: ", 0) == 0 ? line : "game service: " + line;
+  if (settings_.log)
+    settings_.log(text);
+  else
+    std::cerr << text << '\n';
+}
+
+int64_t LocalGameService::now() const {
+  if (settings_.nowUnixMs) return settings_.nowUnixMs();
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string LocalGameService::resolveDisplayName() const {
+  if (!settings_.displayName.empty()) return settings_.displayName;
+  if (const char* env = std::getenv("GOLDIRON_PLAYER_NAME"); env && *env) return env;
+  auto log = [this](const std::string& line) { warn(line); };
+  if (auto doc = svcfile::loadObject(serviceDir() + "/settings.json", log)) {
+    if (doc->HasMember("displayName") && (*doc)["displayName"].IsString() &&
+        (*doc)["displayName"].GetStringLength() > 0)
+      return (*doc)["displayName"].GetString();
+  }
+  if (std::string user = osUserName(); !user.empty()) return user;
+  return "플레이어";
+}
+
+bool LocalGameService::validSaveName(const std::string& name) {
+  if (name.empty() || name.size() > 100) return false;
+  for (char c : name) {
+    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == '.' || c == '-';
+    if (!ok) return false;
+  }
+  // "." and ".." name directories, not files.
+  return name != "." && name != "..";
+}
+
+std::string LocalGameService::makePlayerId() const {
+  uint64_t state = seed_;
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "local-%016llx",
+                static_cast<unsigned long long>(splitmix64(state)));
+  return buf;
+}
+
+// ---- files ------------------------------------------------------------------
+
+void LocalGameService::loadProfile() {
+  const std::string path = serviceDir() + "/profile.json";
+  auto log = [this](const std::string& line) { warn(line); };
+  auto doc = svcfile::loadObject(path, log);
+  if (!doc) return;
+  if (!doc->HasMember("playerId") || !(*doc)["playerId"].IsString() ||
+      !validSaveName((*doc)["playerId"].GetString())) {
+    svcfile::quarantine(path, "no usable player id", log);
+    return;
+  }
+  playerId_ = (*doc)["playerId"].GetString();
+}
+
+bool LocalGameService::saveProfile() const {
+  Document d(rapidjson::kObjectType);
+  auto& a = d.GetAllocator();
+  d.AddMember("playerId", str(playerId_, a), a);
+  d.AddMember("createdUnixMs", Value(static_cast<int64_t>(now())), a);
+  return svcfile::makeDirs(serviceDir()) &&
+         svcfile::writeAtomic(serviceDir() + "/profile.json", svcfile::toText(d));
+}
+
+void LocalGameService::loadAchievements() {
+  const std::string path = serviceDir() + "/achievements.json";
+  auto log = [this](const std::string& line) { warn(line); };
+  auto doc = svcfile::loadObject(path, log);
+  if (!doc) return;
+  std::map<std::string, Unlock> loaded;
+  bool ok = doc->HasMember("achievements") && (*doc)["achievements"].IsObject();
+  if (ok) {
+    for (auto& m : (*doc)["achievements"].GetObject()) {
+      const Value& v = m.value;
+      if (!v.IsObject() || !v.HasMember("percent") || !v["percent"].IsNumber() ||
+          !v.HasMember("unlockedUnixMs") || !v["unlockedUnixMs"].IsInt64()) {
+        ok = false;
+        break;
+      }
+      loaded[m.name.GetString()] = {v["percent"].GetDouble(), v["unlockedUnixMs"].GetInt64()};
+    }
+  }
+  if (!ok) {
+    svcfile::quarantine(path, "unexpected content", log);
+    return;
+  }
+  achievements_ = std::move(loaded);
+}
+
+bool LocalGameService::saveAchievements() const {
+  Document d(rapidjson::kObjectType);
+  auto& a = d.GetAllocator();
+  Value list(rapidjson::kObjectType);
+  for (auto& [id, u] : achievements_) {
+    Value e(rapidjson::kObjectType);
+    e.AddMember("percent", Value(u.percent), a);
+    e.AddMember("unlockedUnixMs", Value(static_cast<int64_t>(u.unlockedUnixMs)), a);
+    list.AddMember(str(id, a), e, a);
+  }
+  d.AddMember("achievements", list, a);
+  return svcfile::makeDirs(serviceDir()) &&
+         svcfile::writeAtomic(serviceDir() + "/achievements.json", svcfile::toText(d));
+}
+
+void LocalGameService::loadScores() {
+  const std::string path = serviceDir() + "/scores.json";
+  auto log = [this](const std::string& line) { warn(line); };
+  auto doc = svcfile::loadObject(path, log);
+  if (!doc) return;
+  std::map<std::string, Best> loaded;
+  bool ok = doc->HasMember("boards") && (*doc)["boards"].IsObject();
+  if (ok) {
+    for (auto& m : (*doc)["boards"].GetObject()) {
+      const Value& v = m.value;
+      if (!v.IsObject() || !v.HasMember("best") || !v["best"].IsInt64() ||
+          !v.HasMember("atUnixMs") || !v["atUnixMs"].IsInt64()) {
+        ok = false;
+        break;
+      }
+      loaded[m.name.GetString()] = {v["best"].GetInt64(), v["atUnixMs"].GetInt64()};
+    }
+  }
+  if (!ok) {
+    svcfile::quarantine(path, "unexpected content", log);
+    return;
+  }
+  scores_ = std::move(loaded);
+}
+
+bool LocalGameService::saveScores() const {
+  Document d(rapidjson::kObjectType);
+  auto& a = d.GetAllocator();
+  Value boards(rapidjson::kObjectType);
+  for (auto& [id, b] : scores_) {
+    Value e(rapidjson::kObjectType);
+    e.AddMember("best", Value(static_cast<int64_t>(b.score)), a);
+    e.AddMember("atUnixMs", Value(static_cast<int64_t>(b.atUnixMs)), a);
+    boards.AddMember(str(id, a), e, a);
+  }
+  d.AddMember("boards", boards, a);
+  return svcfile::makeDirs(serviceDir()) &&
+         svcfile::writeAtomic(serviceDir() + "/scores.json", svcfile::toText(d));
+}
+
+std::optional<SavedGameMeta> LocalGameService::loadMeta(const std::string& name) const {
+  const std::string path = savesDir() + "/" + name + ".meta.json";
+  auto log = [this](const std::string& line) { warn(line); };
+  auto doc = svcfile::loadObject(path, log);
+  if (!doc) return std::nullopt;
+  const Document& d = *doc;
+  if (!d.HasMember("description") || !d["description"].IsString() || !d.HasMember("playedMs") ||
+      !d["playedMs"].IsInt64() || !d.HasMember("modifiedUnixMs") ||
+      !d["modifiedUnixMs"].IsInt64()) {
+    svcfile::quarantine(path, "unexpected content", log);
+    return std::nullopt;
+  }
+  SavedGameMeta m;
+  m.name = name;
+  m.description = d["description"].GetString();
+  m.playedMs = d["playedMs"].GetInt64();
+  m.modifiedUnixMs = d["modifiedUnixMs"].GetInt64();
+  return m;
+}
+
+bool LocalGameService::unlocked(const std::string& achievementId) const {
+  auto it = achievements_.find(achievementId);
+  return it != achievements_.end() && it->second.unlockedUnixMs != 0;
+}
+
+std::optional<int64_t> LocalGameService::bestScore(const std::string& boardId) const {
+  auto it = scores_.find(boardId);
+  if (it == scores_.end()) return std::nullopt;
+  return it->second.score;
+}
+
+// ---- set-up and sign-in -----------------------------------------------------
+
+void LocalGameService::configure(const GameServiceConfig& config) {
+  config_ = config;
+  configured_ = true;
+}
+
+void LocalGameService::initialize() {
+  initialized_ = true;
+  debug(std::string(configured_ ? "initialized" : "initialized without a configuration") +
+        "; saved games " + (config_.savedGames ? "enabled" : "disabled"));
+}
+
+void LocalGameService::activate() {
+  active_ = true;
+  debug("active as the game's social platform");
+}
+
+void LocalGameService::authenticate(std::function<void(bool success)> done) {
+  if (!initialized_) {
+    warn("sign-in asked before the service was initialized");
+    later([done = std::move(done)] {
+      if (done) done(false);
+    });
+    return;
+  }
+  if (!active_) debug("sign-in asked before the service was activated");
+  bool ok = signInOk_;
+  later([this, ok, done = std::move(done)] {
+    bool success = ok;
+    if (success && playerId_.empty()) {
+      playerId_ = makePlayerId();
+      if (!saveProfile()) {
+        warn("could not write profile.json; sign-in failed");
+        playerId_.clear();
+        success = false;
+      }
+    }
+    signedIn_ = success;
+    debug(success ? "signed in as " + playerId_ : "sign-in failed");
+    if (done) done(success);
+  });
+}
+
+std::string LocalGameService::playerId() const { return signedIn_ ? playerId_ : std::string(); }
+
+std::string LocalGameService::playerName() const {
+  return signedIn_ ? displayName_ : std::string();
+}
+
+// ---- achievements and scores ------------------------------------------------
+
+void LocalGameService::reportProgress(const std::string& achievementId, double percent,
+                                      std::function<void(bool)> done) {
+  bool ok = false;
+  if (!signedIn_) {
+    debug("achievement " + achievementId + " not reported: not signed in");
+  } else if (!achievementIds_.count(achievementId)) {
+    debug("achievement " + achievementId + " is not one of the game's");
+  } else if (!std::isfinite(percent) || percent < 0) {
+    debug("achievement " + achievementId + ": progress out of range");
+  } else {
+    Unlock& u = achievements_[achievementId];
+    Unlock before = u;
+    u.percent = std::max(u.percent, std::min(percent, 100.0));
+    if (u.percent >= 100 && u.unlockedUnixMs == 0) u.unlockedUnixMs = now();
+    ok = saveAchievements();
+    if (!ok) {
+      u = before;
+      warn("could not write achievements.json");
+    }
+    debug("achievement " + achievementId + (ok ? " reported" : " not stored"));
+  }
+  later([ok, done = std::move(done)] {
+    if (done) done(ok);
+  });
+}
+
+void LocalGameService::reportScore(int64_t score, const std::string& boardId,
+                                   std::function<void(bool)> done) {
+  bool ok = false;
+  if (!signedIn_) {
+    debug("score for " + boardId + " not reported: not signed in");
+  } else if (boardId != ids_.levelBoard && boardId != ids_.promotionBoard) {
+    debug("leaderboard " + boardId + " is not one of the game's");
+  } else {
+    auto it = scores_.find(boardId);
+    if (it == scores_.end() || score > it->second.score) {
+      auto before = scores_;
+      scores_[boardId] = {score, now()};
+      ok = saveScores();
+      if (!ok) {
+        scores_ = std::move(before);
+        warn("could not write scores.json");
+      }
+    } else {
+      ok = true;  // kept the better score already held
+    }
+    debug("score " + std::to_string(score) + " for " + boardId +
+          (ok ? " reported" : " not stored"));
+  }
+  later([ok, done = std::move(done)] {
+    if (done) done(ok);
+  });
+}
+
+void LocalGameService::showAchievements() {
+  if (!signedIn_) {
+    debug("achievement screen not shown: not signed in");
+    return;
+  }
+  OverlayContent c;
+  c.title = "업적";
+  int done = 0;
+  for (int n = kFirstLevelAchievement; n <= kLastLevelAchievement; ++n) {
+    const std::string& id = ids_.achievement(n);
+    AchievementText t = achievementText(n);
+    OverlayRow row;
+    char key[32];
+    std::snprintf(key, sizeof key, "Achievement%02d", n);
+    row.key = key;
+    row.title = t.name;
+    row.detail = t.description;
+    auto it = achievements_.find(id);
+    double percent = it == achievements_.end() ? 0 : it->second.percent;
+    row.highlight = unlocked(id);
+    if (row.highlight) {
+      row.state = "달성";
+      ++done;
+    } else if (percent > 0) {
+      row.state = std::to_string(int(percent)) + "%";
+    } else {
+      row.state = "미달성";
+    }
+    c.rows.push_back(std::move(row));
+  }
+  c.subtitle = "달성 " + std::to_string(done) + " / " + std::to_string(c.rows.size());
+  openServiceOverlay(engine_, c);
+}
+
+void LocalGameService::showLeaderboards() {
+  if (!signedIn_) {
+    debug("leaderboard screen not shown: not signed in");
+    return;
+  }
+  OverlayContent c;
+  c.title = "순위표";
+  c.subtitle = displayName_;
+  struct Board {
+    const char* key;
+    const char* title;
+    const std::string& id;
+  };
+  for (const Board& b : {Board{"LevelBoard", "레벨 순위표", ids_.levelBoard},
+                         Board{"PromotionBoard", "승급 순위표", ids_.promotionBoard}}) {
+    OverlayRow row;
+    row.key = b.key;
+    row.title = b.title;
+    auto best = bestScore(b.id);
+    row.detail = best ? "1위 · " + displayName_ : "아직 기록이 없습니다.";
+    row.state = best ? std::to_string(*best) : "-";
+    row.highlight = best.has_value();
+    c.rows.push_back(std::move(row));
+  }
+  openServiceOverlay(engine_, c);
+}
+
+// ---- saved games ------------------------------------------------------------
+
+void LocalGameService::openSavedGame(const std::string& name, ConflictPolicy /*policy*/,
+                                     std::function<void(SavedGameStatus, SavedGameMeta)> done) {
+  // One device, one copy of each saved game: there is never a conflict to resolve.
+  SavedGameStatus status = SavedGameStatus::Ok;
+  SavedGameMeta meta;
+  meta.name = name;
+  if (!signedIn_) {
+    status = SavedGameStatus::NotSignedIn;
+  } else if (!config_.savedGames) {
+    warn("saved games were not enabled when the service was configured");
+    status = SavedGameStatus::Failed;
+  } else if (!validSaveName(name)) {
+    warn("refused saved game name \"" + name + "\" (only A-Z a-z 0-9 _ . - are allowed)");
+    status = SavedGameStatus::Failed;
+  } else if (cloudMode_ == CloudMode::Fail) {
+    status = SavedGameStatus::Failed;
+  } else if (cloudMode_ == CloudMode::Ok) {
+    if (auto m = loadMeta(name)) meta = *m;
+  }
+  debug("open saved game " + name + (status == SavedGameStatus::Ok ? "" : " failed"));
+  later([this, status, meta, done = std::move(done)] {
+    if (status == SavedGameStatus::Ok) openSaves_.insert(meta.name);
+    if (done) done(status, meta);
+  });
+}
+
+void LocalGameService::writeSavedGame(const SavedGameMeta& meta, std::vector<uint8_t> data,
+                                      std::function<void(SavedGameStatus)> done) {
+  SavedGameStatus status = SavedGameStatus::Ok;
+  if (!signedIn_) {
+    status = SavedGameStatus::NotSignedIn;
+  } else if (cloudMode_ == CloudMode::Fail || !validSaveName(meta.name) ||
+             !openSaves_.count(meta.name)) {
+    status = SavedGameStatus::Failed;
+  } else {
+    Document d(rapidjson::kObjectType);
+    auto& a = d.GetAllocator();
+    d.AddMember("name", str(meta.name, a), a);
+    d.AddMember("description", str(meta.description, a), a);
+    d.AddMember("playedMs", Value(static_cast<int64_t>(meta.playedMs)), a);
+    d.AddMember("modifiedUnixMs", Value(static_cast<int64_t>(now())), a);
+    d.AddMember("bytes", Value(static_cast<uint64_t>(data.size())), a);
+    const std::string base = savesDir() + "/" + meta.name;
+    // Data first: a crash in between leaves the new data with the old description.
+    bool ok = svcfile::makeDirs(savesDir()) && svcfile::writeAtomic(base + ".bin", data) &&
+              svcfile::writeAtomic(base + ".meta.json", svcfile::toText(d));
+    if (!ok) {
+      warn("could not write saved game " + meta.name);
+      status = SavedGameStatus::Failed;
+    }
+  }
+  debug("write saved game " + meta.name + (status == SavedGameStatus::Ok ? "" : " failed"));
+  later([status, done = std::move(done)] {
+    if (done) done(status);
+  });
+}
+
+void LocalGameService::readSavedGame(
+    const SavedGameMeta& meta, std::function<void(SavedGameStatus, std::vector<uint8_t>)> done) {
+  SavedGameStatus status = SavedGameStatus::Ok;
+  std::vector<uint8_t> data;
+  if (!signedIn_) {
+    status = SavedGameStatus::NotSignedIn;
+  } else if (cloudMode_ == CloudMode::Fail || !validSaveName(meta.name) ||
+             !openSaves_.count(meta.name)) {
+    status = SavedGameStatus::Failed;
+  } else if (cloudMode_ == CloudMode::Ok) {
+    const std::string path = savesDir() + "/" + meta.name + ".bin";
+    if (svcfile::exists(path)) {
+      auto bytes = svcfile::read(path);
+      if (bytes)
+        data.assign(bytes->begin(), bytes->end());
+      else
+        status = SavedGameStatus::Failed;
+    }
+    // A saved game that was opened but never written reads as no data.
+  }
+  debug("read saved game " + meta.name + (status == SavedGameStatus::Ok ? "" : " failed"));
+  later([status, data = std::move(data), done = std::move(done)]() mutable {
+    if (done) done(status, std::move(data));
+  });
+}
+
+}  // namespace gi
