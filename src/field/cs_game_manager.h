@@ -60,6 +60,31 @@ class CsGameManager : public Component {
 
   int32_t c = 0;  // 1 if the last hit was critical
 
+  // Pets: index 0, 1, 2 stand for pets 1, 2, 3.
+  std::array<TextLabel*, 3> PatLvText{};
+  std::array<TextLabel*, 3> PatPriceText{};
+  std::array<TextLabel*, 3> PatAbilityText{};
+  std::array<ImageView*, 3> PatImage{};
+  std::array<SpriteView*, 3> PatObject{};  // figures on the stage (world units)
+  std::array<SpriteRef, 6> Pat1_spr, Pat2_spr, Pat3_spr;  // by level band
+  std::array<Button*, 3> PatButton{};
+  std::vector<TextLabel*> PatTexts;  // floating gold labels; each has an icon as first child
+
+  // Count-downs shown on the stage: offers, boss entries ([0] normal, [1] machine) and the
+  // dungeon switches ([0] to the machine dungeon, [1] to the normal one). Absent ones are skipped.
+  int32_t AdsType = 0;
+  std::array<Button*, 4> offerButtons{};
+  std::array<TextLabel*, 4> offerTexts{};
+  std::array<Button*, 2> bossButtons{};
+  std::array<TextLabel*, 2> bossTexts{};
+  std::array<Button*, 2> channeButtons{};
+  std::array<TextLabel*, 2> channeTexts{};
+  std::array<Node*, 4> boostIcons{};
+
+  // A small message panel (unreadable save, stage not available yet).
+  Node* noticePanel = nullptr;
+  TextLabel* noticeText = nullptr;
+
   // Operations bound to controls or called by other components.
   void SetDragThreshold();
   void Ad();
@@ -108,6 +133,22 @@ class CsGameManager : public Component {
   void showAchievementsUI();
   void showLeaderboardUI();
 
+  void Pat1_pressDown();
+  void Pat2_pressDown();
+  void Pat3_pressDown();
+  void Pat1_pressUP();
+  void Pat2_pressUP();
+  void Pat3_pressUP();
+  void PatView();
+  void PatSetup();
+  void Pat3Add();
+
+  // Counts the record's timers down by dt (saving after each) and keeps the buttons in step.
+  void timerCount(float dt);
+
+  // Opens the notice panel with `text`.
+  void showNotice(const std::string& text);
+
  protected:
   void onCreated() override;
   void onFirstFrame() override;
@@ -119,6 +160,17 @@ class CsGameManager : public Component {
   void reinforce_per();
   Routine ChangeScene();
   Routine loadScene();
+  // Stands in for the ad gate's completion on this stage until the gate component exists.
+  void completeAdGateOnField();
+  void startPetBobbing();
+
+  void Pat1_Buy();
+  void Pat2_Buy();
+  void Pat3_Buy();
+  void patBuy(int32_t& level, float& holdTime);
+  Routine PatMoves(int64_t gold);
+
+  Manager& mgr() const;
 
   const float inchToCm = 2.54f;
   const float dragThresholdCM = 0.5f;
@@ -126,6 +178,9 @@ class CsGameManager : public Component {
   float pressTime = 0;
   bool _rein1 = false, _rein2 = false, _rein3 = false;
   float _rein1Time = 0, _rein2Time = 0, _rein3Time = 0;
+  bool _pat1 = false, _pat2 = false, _pat3 = false;
+  float _pat1Time = 0, _pat2Time = 0, _pat3Time = 0;
+  float pat3delay = 0;
 };
 
 }  // namespace gi

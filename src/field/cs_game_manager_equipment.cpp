@@ -1,0 +1,48 @@
+// Field stage equipment calls (helmet picture, avatar refreshes) and the service screens.
+#include "equipment/cs_player.h"
+#include "field/cs_game_manager.h"
+#include "state/manager.h"
+
+namespace gi {
+
+namespace {
+
+void showHelmet(ImageView* image, const std::vector<SpriteRef>& helmet, int32_t worn) {
+  if (!image || worn < 0 || size_t(worn) >= helmet.size()) return;
+  image->sprite = helmet[size_t(worn)];
+}
+
+}  // namespace
+
+void CsGameManager::helmetUIStart() {
+  Manager& m = mgr();
+  showHelmet(helmetImage, helmet, m.user.wearHelmet);
+  m.SaveUserInfo();
+}
+
+void CsGameManager::helmetUIPick() {
+  Manager& m = mgr();
+  showHelmet(helmetImage, helmet, m.user.wearHelmet);
+  if (csPlayer) csPlayer->HelmetSprite();
+  m.SaveUserInfo();
+}
+
+void CsGameManager::WeaponUI() {
+  if (csPlayer) csPlayer->SelectWeapon();
+  mgr().SaveUserInfo();
+}
+
+void CsGameManager::CapeUI() {
+  if (csPlayer) csPlayer->SelectCape();
+  mgr().SaveUserInfo();
+}
+
+void CsGameManager::showAchievementsUI() {
+  if (GameService* g = mgr().services().game) g->showAchievements();
+}
+
+void CsGameManager::showLeaderboardUI() {
+  if (GameService* g = mgr().services().game) g->showLeaderboards();
+}
+
+}  // namespace gi

@@ -1,0 +1,260 @@
+// Field stage: set-up, start-up, the per-frame order, panels, monster level and leaving the scene.
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "equipment/cs_sprite_manager.h"
+#include "field/cs_game_manager.h"
+#include "field/cs_game_manager_parts.h"
+#include "field/cs_monster.h"
+#include "rules/number_format.h"
+#include "state/manager.h"
+#include "state/scene_loader.h"
+
+namespace gi {
+
+using namespace field_detail;
+
+Manager& CsGameManager::mgr() const { return *Manager::instance; }
+
+void CsGameManager::onCreated() {
+  engine().targetFps = 60;
+  // The ad gate component comes later; it will take this controller as its field stage then.
+  Manager& m = mgr();
+  if (m.SEF) m.SEF->setMuted(m.user.sft != 0);
+  if (m.BGM) m.BGM->setMuted(m.user.bgm != 0);
+  feedback.fillPools();
+  stageType = m.user.stagetype;
+  if (stageType == 0 || stageType == 1) {
+    for (size_t i = 0; i < Stage1Button.size(); ++i) {
+      if (Stage1Button[i]) Stage1Button[i]->setActive(stageType == 0);
+      if (i < Stage2Button.size() && Stage2Button[i]) Stage2Button[i]->setActive(stageType == 1);
+    }
+  }
+  if (BgRenderer && stageType >= 0 && size_t(stageType) < Bg.size())
+    BgRenderer->sprite = Bg[size_t(stageType)];
+}
+
+void CsGameManager::onFirstFrame() {
+  Manager& m = mgr();
+  m.csGame = this;
+  m.bgmPlay(0);
+  SetDragThreshold();
+  if (m.csSprite) {
+    weapon = m.csSprite->weapon;
+    helmet = m.csSprite->helmet;
+  }
+  if (m.user.tutorial != 0) {
+    if (tutorial) tutorial->setActive(false);
+    if (m._d != 1) {
+      Ad();
+    } else if (m.user.adTime > 0) {
+      Ad();
+      m._d = 0;
+    } else {
+      completeAdGateOnField();
+    }
+  } else if (tutorial) {
+    tutorial->setActive(true);
+  }
+  startPetBobbing();
+  if (auto notice = m.takeNotice()) showNotice(*notice);
+}
+
+void CsGameManager::completeAdGateOnField() {
+  Manager& m = mgr();
+  if (m._gateDone == 0) {
+    m._gateDone = 1;
+    if (loadingPanel) loadingPanel->setActive(false);
+    Ad();
+    m.user.adTime = 60;
+  }
+  if (m._d == 1) {
+    m._d = 0;
+    Ad();
+    if (loadingPanel) loadingPanel->setActive(false);
+    m.user.adTime = 60;
+  }
+  m.SaveUserInfo();
+}
+
+void CsGameManager::onStep(float dt) {
+  const userInfo& u = mgr().user;
+  setText(statusTexts[4], formatGrouped(u.gold));
+  setText(statusTexts[6], formatGrouped(u.goldiron));
+
+  if (engine().backPressed()) {
+    // While loading, drawing or in the tutorial the whole rest of the frame is skipped.
+    if (shown(loadingPanel) || isPull || shown(tutorial)) return;
+    if (!onPanel.empty())
+      closePanel();
+    else
+      openPanel(exitPanel);
+  }
+
+  pressTime += dt;
+  if (pressTime >= 0.1f && press) attack();
+
+  if (_rein1) _rein1Time += dt;
+  if (_rein1Time >= 0.1f) reinforce_inc();
+  if (_rein2) _rein2Time += dt;
+  if (_rein2Time >= 0.1f) reinforce_pro();
+  if (_rein3) _rein3Time += dt;
+  if (_rein3Time >= 0.1f) reinforce_per();
+
+  if (_pat1) _pat1Time += dt;
+  if (_pat1Time >= 0.1f) Pat1_Buy();
+  if (_pat2) _pat2Time += dt;
+  if (_pat2Time >= 0.1f) Pat2_Buy();
+  if (_pat3) _pat3Time += dt;
+  if (_pat3Time >= 0.1f) Pat3_Buy();
+
+  timerCount(dt);
+
+  pat3delay += dt;
+  if (pat3delay >= 1.0f) Pat3Add();
+}
+
+void CsGameManager::SetDragThreshold() {
+  if (!eventSystem) return;
+  const float px = dragThresholdCM * engine().platform().dpi() / inchToCm;
+  eventSystem->dragThreshold = static_cast<int>(px);
+}
+
+void CsGameManager::Ad() {
+  userStatus();
+  ExpSlider();
+  PromotionSlider();
+  BossHome();
+  promotionCalculation(0);
+  PatView();
+  Monsterinitialization();
+  helmetUIStart();
+}
+
+void CsGameManager::tutorial_exit() {
+  mgr().user.tutorial = 1;
+  if (tutorial) tutorial->setActive(false);
+  Ad();
+}
+
+void CsGameManager::openPanel(Node* game) {
+  if (!game) return;
+  game->setActive(true);
+  onPanel.push_back(game);
+  const std::string& name = game->name();
+  if (name == "ReinforcePanel") {
+    reinforceStatus();
+  } else if (name == "PatPanel") {
+    PatView();
+    PatSetup();
+  } else if (name == "promotionPanel") {
+    promotionUpButtonSetting();
+  }
+}
+
+void CsGameManager::closePanel() {
+  if (onPanel.empty()) return;
+  Node* last = onPanel.back();
+  last->setActive(false);
+  onPanel.erase(std::find(onPanel.begin(), onPanel.end(), last));
+}
+
+void CsGameManager::showNotice(const std::string& text) {
+  setText(noticeText, text);
+  openPanel(noticePanel);
+}
+
+void CsGameManager::Monsterinitialization() {
+  if (!csMonster) return;
+  if (stageType != 0)
+    csMonster->initialization_stage2();
+  else
+    csMonster->initialization_stage1();
+}
+
+void CsGameManager::MonsterLvUP() {
+  Manager& m = mgr();
+  int32_t* level = nullptr;
+  const userMonster* table = nullptr;
+  if (stageType == 0) {
+    level = &m.user.monsterLv;
+    table = &m.usermonster;
+  } else if (stageType == 1) {
+    level = &m.user.monsterLv2;
+    table = &m.usermonster2;
+  } else {
+    return;
+  }
+  if (int64_t(*level) >= int64_t(table->r.size()) - 1) return;
+  *level += 1;
+  Monsterinitialization();
+  m.SaveUserInfo();
+}
+
+void CsGameManager::MonsterLvDown() {
+  Manager& m = mgr();
+  int32_t* level = nullptr;
+  if (stageType == 0)
+    level = &m.user.monsterLv;
+  else if (stageType == 1)
+    level = &m.user.monsterLv2;
+  else
+    return;
+  if (*level <= 0) return;
+  *level -= 1;
+  Monsterinitialization();
+  m.SaveUserInfo();
+}
+
+void CsGameManager::BossHome() {
+  const userInfo& u = mgr().user;
+  setButtonLook(BossButton, u.BossLv != 30, u.BossLv == 30 ? kGrey50 : kWhite);
+  setButtonLook(BossButton2, u.BossLv2 != 10, u.BossLv2 == 10 ? kGrey50 : kWhite);
+}
+
+void CsGameManager::infiniteDungeon() {
+  Manager& m = mgr();
+  m._d = 1;
+  m.user.stagetype = 0;
+  m.user.d1Time = 60;
+  m.SaveUserInfo();
+  if (loadingPanel) loadingPanel->setActive(true);
+  startRoutine(ChangeScene(), "ChangeScene");
+}
+
+void CsGameManager::MachineDungeon() {
+  Manager& m = mgr();
+  if (m.user.BossLv < 30) {
+    openPanel(AdsResultPanel);
+    return;
+  }
+  m._d = 1;
+  m.user.stagetype = 1;
+  m.user.d2Time = 60;
+  m.SaveUserInfo();
+  if (loadingPanel) loadingPanel->setActive(true);
+  startRoutine(ChangeScene(), "ChangeScene");
+}
+
+Routine CsGameManager::ChangeScene() { return loadSceneHeld(engine(), "Game", 0); }
+
+Routine CsGameManager::loadScene() { return loadSceneHeld(engine(), "Boss", 0); }
+
+void CsGameManager::LoadScene() {
+  // Without the boss stage in this build a loading screen would never end.
+  if (!engine().scenes().has("Boss")) {
+    showNotice("보스 스테이지는 준비 중입니다.");
+    return;
+  }
+  if (loadingPanel) loadingPanel->setActive(true);
+  startRoutine(loadScene(), "loadScene");
+}
+
+void CsGameManager::Quit() {
+  OsBridge* os = mgr().services().os;
+  if (!os) return;
+  os->moveTaskToBack(true);
+  os->finish();
+}
+
+}  // namespace gi
