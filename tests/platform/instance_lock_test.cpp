@@ -1,0 +1,45 @@
+#include "platform/instance_lock.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "temp_dir.h"
+
+namespace gi {
+namespace {
+
+// Tries the lock in a child process; returns its exit status (0 = got it, 1 = refused).
+int lockInChild(const std::string& dir) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::string error;
+    auto lock = InstanceLock::acquire(dir, &error);
+    bool clear = error.find("another goldiron is already running with data folder " + dir) !=
+                 std::string::npos;
+    _exit(lock ? 0 : clear ? 1 : 2);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(InstanceLock, SecondProcessIsRefusedUntilTheFirstLetsGo) {
+  test::TempDir tmp;
+  std::string error;
+  auto lock = InstanceLock::acquire(tmp.path(), &error);
+  ASSERT_TRUE(lock) << error;
+  EXPECT_EQ(lockInChild(tmp.path()), 1) << "refused with the clear message";
+  lock.reset();
+  EXPECT_EQ(lockInChild(tmp.path()), 0) << "free again once released";
+}
+
+TEST(InstanceLock, MissingFolderIsAnError) {
+  test::TempDir tmp;
+  std::string error;
+  EXPECT_FALSE(InstanceLock::acquire(tmp.file("absent"), &error));
+  EXPECT_NE(error.find("cannot open lock file"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace gi
