@@ -20,19 +20,13 @@ const Color kGold{1, 0.84f, 0.35f, 1};
 const Color kText{0.95f, 0.93f, 0.88f, 1};
 const Color kDim{0.7f, 0.66f, 0.6f, 1};
 
-// The back key closes the overlay, but not in the frame that opened it.
+// The back key closes the overlay. A scene that handles the back key itself
+// should stand aside while serviceOverlayOpen() is true.
 class OverlayBackKey : public Component {
- public:
-  explicit OverlayBackKey(uint64_t openedFrame) : openedFrame_(openedFrame) {}
-
  protected:
   void onStep(float) override {
-    if (engine().backPressed() && engine().frameCount() > openedFrame_ && !node().destroyPending())
-      node().destroy();
+    if (engine().backPressed() && !node().destroyPending()) node().destroy();
   }
-
- private:
-  uint64_t openedFrame_;
 };
 
 Node* findOpen(Engine& engine) {
@@ -69,7 +63,7 @@ Node& openServiceOverlay(Engine& engine, const OverlayContent& content) {
 
   Node& top = engine.root().addChild(kServiceOverlay);
   plate(top, {kCanvasW, kCanvasH}, kBackdrop, 0);
-  top.add<OverlayBackKey>(engine.frameCount());
+  top.add<OverlayBackKey>();
 
   Node& panel = top.addChild("Panel");
   plate(panel, {kPanelW, kPanelH}, kPanel, 24);
