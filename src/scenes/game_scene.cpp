@@ -1,0 +1,493 @@
+// Scene "Game", the field stage: a 720x1280 portrait canvas (origin at the centre, y up).
+// World things (background, monster, avatar, pets) sit under "World", scaled so that one
+// world unit is 100 canvas pixels; everything the player reads or touches is under "Canvas".
+#include <array>
+#include <string>
+#include <vector>
+
+#include "art/art.h"
+#include "engine/engine.h"
+#include "engine/skeleton.h"
+#include "engine/widgets.h"
+#include "equipment/cs_player.h"
+#include "field/cs_game_manager.h"
+#include "field/cs_monster.h"
+#include "scenes/scenes.h"
+#include "state/manager.h"
+
+namespace gi {
+
+namespace {
+
+// Price of one promotion rank (data/tables/PACING.md).
+constexpr int64_t kPromotionGold = 50'000'000;
+
+// Where the fight happens, in canvas pixels.
+constexpr Vec3 kMonsterAt{120, -10, 0};
+constexpr Vec3 kPlayerAt{-170, -120, 0};
+constexpr float kWorldScale = 100;
+
+constexpr Color kGoldText{1, 0.86f, 0.35f, 1};
+constexpr Color kSoft{0.92f, 0.92f, 0.95f, 1};
+constexpr Color kDim{0, 0, 0, 0.62f};
+constexpr Color kShadow{0, 0, 0, 0.85f};
+
+Node& child(Node& parent, const std::string& name, Vec3 at = {}, Vec2 size = {}) {
+  Node& n = parent.addChild(name);
+  n.position = at;
+  n.size = size;
+  return n;
+}
+
+TextLabel& label(Node& parent, const std::string& name, const std::string& text, int fontSize,
+                 Vec3 at, Vec2 size, Color color = {1, 1, 1, 1},
+                 TextAlign align = TextAlign::Center, bool bold = false) {
+  Node& n = child(parent, name, at, size);
+  auto& t = n.add<TextLabel>();
+  t.text = text;
+  t.fontSize = fontSize;
+  t.colorValue = color;
+  t.align = align;
+  t.bold = bold;
+  t.outline = kShadow;
+  return t;
+}
+
+ImageView& image(Node& parent, const std::string& name, SpriteRef sprite, Vec3 at, Vec2 size,
+                 Color color = {1, 1, 1, 1}, bool blocksTouch = false) {
+  Node& n = child(parent, name, at, size);
+  auto& img = n.add<ImageView>();
+  img.sprite = std::move(sprite);
+  img.colorValue = color;
+  img.raycastTarget = blocksTouch;
+  return img;
+}
+
+// A button: an image that takes touches, with its caption as child "Text".
+Button& button(Node& parent, const std::string& name, const std::string& piece, Vec3 at,
+               Vec2 size, const std::string& caption, int fontSize = 28) {
+  ImageView& img = image(parent, name, art::ui(piece), at, size, {1, 1, 1, 1}, true);
+  auto& b = img.node().add<Button>();
+  label(img.node(), "Text", caption, fontSize, {0, 2, 0}, size, {1, 1, 1, 1}, TextAlign::Center,
+        true);
+  return b;
+}
+
+TextLabel& caption(Button& b) { return *b.node().child("Text")->get<TextLabel>(); }
+
+template <class F>
+void onClick(Button& b, F f) {
+  b.onClick.push_back(f);
+}
+
+// A modal panel: a dim backdrop over the whole canvas (taking every touch) and a framed box.
+Node& panel(Node& canvas, const std::string& name, Vec2 box, const std::string& title) {
+  ImageView& back = image(canvas, name, nullptr, {}, {720, 1280}, kDim, true);
+  Node& p = back.node();
+  image(p, "Box", art::ui("panel"), {}, box);
+  if (!title.empty())
+    label(p, "Title", title, 40, {0, box.y / 2 - 50, 0}, {box.x - 40, 56}, kGoldText,
+          TextAlign::Center, true);
+  p.setActive(false);
+  return p;
+}
+
+// An x/y pair of sliderVector3s entries for one monster picture: the bar floats over its head.
+Vec3 barAbove(const SpriteRef& spr) {
+  float h = 300;
+  if (spr && spr->image && spr->pixelsPerUnit > 0)
+    h = float(spr->image->h) / spr->pixelsPerUnit * kWorldScale;
+  return {kMonsterAt.x, kMonsterAt.y + h * 0.5f + 24, 0};
+}
+
+struct Built {
+  CsGameManager* gm;
+  CsMonster* monster;
+  Node* canvas;
+};
+
+void buildWorld(Engine& engine, Node& root, Built& b) {
+  const Manager* m = Manager::instance;
+  CsGameManager& gm = *b.gm;
+
+  auto& bg = child(root, "Background").add<SpriteView>();
+  gm.BgRenderer = &bg;
+  gm.Bg = {art::background(0), art::background(1)};
+
+  Node& world = child(root, "World");
+  world.scale = {kWorldScale, kWorldScale, 1};
+
+  // The monster: the picture shakes around (0, 0) of its holder.
+  Node& holder = child(world, "Monster", kMonsterAt * (1 / kWorldScale));
+  CsMonster& mon = holder.add<CsMonster>();
+  b.monster = &mon;
+  mon.csGame = &gm;
+  mon.shake_default = 0.1f;
+  mon.spr = &child(holder, "Picture").add<SpriteView>();
+  const size_t rows1 = m ? m->usermonster.r.size() : 0;
+  const size_t rows2 = m ? m->usermonster2.r.size() : 0;
+  for (size_t i = 0; i < rows1; ++i) {
+    mon.sprites.push_back(art::monster(0, int(i)));
+    mon.sliderVector3s.push_back(barAbove(mon.sprites.back()));
+  }
+  for (size_t i = 0; i < rows2; ++i) {
+    mon.sprites2.push_back(art::monster(1, int(i)));
+    mon.sliderVector3s2.push_back(barAbove(mon.sprites2.back()));
+  }
+  gm.csMonster = &mon;
+
+  // The avatar stands left of the monster, facing it.
+  Node& playerNode = child(world, "Player", kPlayerAt * (1 / kWorldScale));
+  auto& skel = playerNode.add<SkeletonView>();
+  skel.setSkeleton(art::avatar());
+  skel.setAnimation(0, "standing", true);
+  CsPlayer& player = playerNode.add<CsPlayer>();
+  player.skeletonAnimation = &skel;
+  player.animationReferenceAssets = {"attack 1", "attack 2", "attack 3"};
+  for (int n = 0; n <= 50; ++n) player.weaponName.push_back(art::weaponAttachment(n));
+  for (int n = 0; n <= 25; ++n) player.helmetName.push_back(art::helmetAttachment(n));
+  for (int n = 0; n <= 10; ++n) player.capeName.push_back(art::capeAttachment(n));
+  gm.csPlayer = &player;
+
+  // Pets float behind the avatar; their bob to y -1.7 keeps them near its shoulders.
+  Node& pets = child(world, "Pets");
+  const std::array<Vec3, 3> petAt = {Vec3{-3.05f, -0.9f, 0}, Vec3{-2.55f, -0.45f, 0},
+                                     Vec3{-3.1f, -1.45f, 0}};
+  for (size_t k = 0; k < 3; ++k) {
+    Node& pet = child(pets, "Pet" + std::to_string(k + 1), petAt[k]);
+    gm.PatObject[k] = &pet.add<SpriteView>();
+    pet.setActive(false);
+  }
+  (void)engine;
+}
+
+void buildStatus(Node& canvas, CsGameManager& gm) {
+  Node& top = image(canvas, "Top", art::ui("panel"), {0, 548, 0}, {704, 176}).node();
+  ImageView& frame = image(top, "HelmetFrame", art::ui("frame"), {-292, 10, 0}, {108, 108});
+  gm.helmetImage = &image(frame.node(), "Helmet", nullptr, {}, {92, 92});
+
+  gm.statusTexts[0] =
+      &label(top, "Level", "LV.1", 34, {-168, 52, 0}, {180, 44}, kGoldText, TextAlign::Left, true);
+  Node& bar = child(top, "Bar", {92, 52, 0}, {340, 26});
+  image(bar, "Back", art::ui("bar_back"), {}, {340, 26});
+  gm.expSlider = &image(bar, "Exp", art::ui("bar_exp"), {}, {340, 26});
+  gm.expSlider->fillMode = FillMode::Horizontal;
+  gm.promotionSlider = &image(bar, "Promotion", art::ui("bar_promotion"), {}, {340, 26});
+  gm.promotionSlider->fillMode = FillMode::Horizontal;
+  gm.promotionSlider->node().setActive(false);
+
+  struct Stat {
+    const char* name;
+    const char* caption;
+    const char* icon;  // nullptr: the caption is shown instead
+    Vec3 at;
+    size_t index;
+  };
+  const Stat stats[] = {
+      {"Damage", "공격력", nullptr, {-226, 4, 0}, 1},
+      {"CritDamage", "치명타", nullptr, {-6, 4, 0}, 2},
+      {"CritChance", "확률", nullptr, {196, 4, 0}, 3},
+      {"Gold", nullptr, "icon_gold", {-226, -46, 0}, 4},
+      {"GoldBonus", "골드+", nullptr, {-6, -46, 0}, 5},
+      {"Goldiron", nullptr, "icon_goldiron", {196, -46, 0}, 6},
+  };
+  for (const Stat& s : stats) {
+    if (s.icon)
+      image(top, std::string(s.name) + "Icon", art::ui(s.icon), {s.at.x - 8, s.at.y, 0}, {34, 34});
+    else
+      label(top, std::string(s.name) + "Caption", s.caption, 22, {s.at.x - 8, s.at.y, 0},
+            {74, 34}, kSoft, TextAlign::Right);
+    gm.statusTexts[s.index] = &label(top, s.name, "0", 26, {s.at.x + 84, s.at.y, 0}, {150, 34},
+                                     {1, 1, 1, 1}, TextAlign::Left, true);
+  }
+}
+
+void buildFight(Node& canvas, Built& b) {
+  CsGameManager& gm = *b.gm;
+  CsMonster& mon = *b.monster;
+
+  // The attack area comes first so every other control lies above it.
+  ImageView& area = image(canvas, "AttackArea", nullptr, {0, -40, 0}, {720, 940}, {1, 1, 1, 0},
+                          true);
+  auto& attack = area.node().add<Button>();
+  attack.pressedTint = attack.normalTint;
+  attack.onPress.push_back([&gm] { gm.pressDown(); });
+  attack.onRelease.push_back([&gm] { gm.pressUP(); });
+
+  Node& ui = child(canvas, "MonsterUI");
+  Node& hp = child(ui, "HpBar", {kMonsterAt.x, kMonsterAt.y + 180, 0}, {220, 22});
+  image(hp, "Back", art::ui("bar_back"), {}, {220, 22});
+  mon.slider = &image(hp, "Fill", art::ui("bar_hp"), {}, {212, 16});
+  mon.slider->fillMode = FillMode::Horizontal;
+  mon.monsterText =
+      &label(hp, "Level", "Lv.1", 24, {0, -26, 0}, {200, 30}, kSoft, TextAlign::Center, true);
+  mon.sliderObject = &hp;
+
+  // Floating damage numbers rise from here (the monster moves it over its bar).
+  Node& hud = child(ui, "HUDform", {kMonsterAt.x, kMonsterAt.y + 215, 0});
+  for (int i = 0; i < 8; ++i) {
+    TextLabel& t = label(hud, "Text" + std::to_string(i), "0", 32, {}, {320, 52},
+                         {1, 1, 1, 1}, TextAlign::Center, true);
+    t.node().setActive(false);
+  }
+  mon.HUDform = &hud;
+  gm.feedback.HUDform = &hud;
+
+  // Hit effects over the monster; instances are spread a little so repeated hits differ.
+  Node& effects = child(canvas, "Effects", kMonsterAt);
+  const Vec3 jitter[] = {{-22, 18, 0}, {26, -14, 0}, {4, 40, 0}, {-30, -30, 0},
+                         {34, 30, 0},  {-6, -6, 0},  {18, 4, 0}};
+  for (size_t pool = 0; pool < 7; ++pool) {
+    Node& form = child(effects, "effectform" + std::to_string(pool + 1));
+    const int count = pool < 5 ? 4 : 7;
+    for (int i = 0; i < count; ++i) {
+      Node& e = child(form, "Effect" + std::to_string(i), jitter[size_t(i) % 7]);
+      e.add<SkeletonView>().setSkeleton(art::effect(HitFeedback::kAnimation[pool]));
+      e.setActive(false);
+    }
+    gm.feedback.effectform[pool] = &form;
+  }
+
+  // Pet 3's gold rises from over the avatar.
+  Node& petGold = child(canvas, "PatGold", {kPlayerAt.x, kPlayerAt.y + 220, 0});
+  for (int i = 0; i < 4; ++i) {
+    TextLabel& t = label(petGold, "Text" + std::to_string(i), "+ 0", 26, {}, {220, 36},
+                         kGoldText, TextAlign::Center, true);
+    image(t.node(), "Icon", art::ui("icon_gold"), {}, {30, 30});
+    t.node().setActive(false);
+    gm.PatTexts.push_back(&t);
+  }
+
+  // Monster level arrows.
+  Node& lv = child(canvas, "MonsterLevel", {kMonsterAt.x, -330, 0});
+  label(lv, "Caption", "몬스터 레벨", 24, {}, {170, 34}, kSoft, TextAlign::Center, true);
+  Button& down = button(lv, "Down", "arrow_down", {-126, 0, 0}, {72, 72}, "");
+  Button& up = button(lv, "Up", "arrow_up", {126, 0, 0}, {72, 72}, "");
+  onClick(down, [&gm] { gm.MonsterLvDown(); });
+  onClick(up, [&gm] { gm.MonsterLvUP(); });
+}
+
+void buildSide(Node& canvas, CsGameManager& gm) {
+  Node& side = child(canvas, "Side", {276, 370, 0});
+  Button& boss1 = button(side, "BossButton", "button_red", {0, 0, 0}, {150, 70}, "일반보스", 26);
+  Button& boss2 = button(side, "BossButton2", "button_red", {0, 0, 0}, {150, 70}, "기계보스", 26);
+  Button& toMachine =
+      button(side, "MachineDungeon", "button", {0, -84, 0}, {150, 70}, "기계던전", 26);
+  Button& toNormal =
+      button(side, "NormalDungeon", "button", {0, -84, 0}, {150, 70}, "일반던전", 26);
+  image(boss1.node(), "Icon", art::ui("boss_icon"), {-58, 0, 0}, {40, 40});
+  image(boss2.node(), "Icon", art::ui("boss_icon"), {-58, 0, 0}, {40, 40});
+  image(toMachine.node(), "Icon", art::ui("machine_icon"), {-58, 0, 0}, {40, 40});
+  onClick(boss1, [&gm] { gm.LoadScene(); });
+  onClick(boss2, [&gm] { gm.LoadScene(); });
+  onClick(toMachine, [&gm] { gm.MachineDungeon(); });
+  onClick(toNormal, [&gm] { gm.infiniteDungeon(); });
+  gm.BossButton = &boss1;
+  gm.BossButton2 = &boss2;
+  gm.bossButtons = {&boss1, &boss2};
+  gm.bossTexts = {&caption(boss1), &caption(boss2)};
+  gm.channeButtons = {&toMachine, &toNormal};
+  gm.channeTexts = {&caption(toMachine), &caption(toNormal)};
+  gm.Stage1Button = {&boss1.node(), &toMachine.node()};
+  gm.Stage2Button = {&boss2.node(), &toNormal.node()};
+
+  // The boosts are always in force; these say so.
+  Node& boosts = child(canvas, "Boosts", {-300, 404, 0});
+  const char* texts[] = {"공격력\n×7", "골드\n×7", "경험치\n×7", "자동\n공격"};
+  for (size_t i = 0; i < 4; ++i) {
+    ImageView& icon = image(boosts, "Boost" + std::to_string(i), art::ui("frame"),
+                            {0, -float(i) * 74, 0}, {84, 66});
+    label(icon.node(), "Text", texts[i], 18, {}, {80, 60}, kGoldText, TextAlign::Center, true);
+    gm.boostIcons[i] = &icon.node();
+  }
+}
+
+// The menu bar; the buttons that open panels are wired once the panels exist.
+std::vector<Button*> buildMenu(Node& canvas, CsGameManager& gm) {
+  Node& menu = image(canvas, "Menu", art::ui("panel"), {0, -586, 0}, {716, 112}, {1, 1, 1, 1},
+                     true).node();
+  struct Item {
+    const char* name;
+    const char* text;
+    const char* piece;
+  };
+  const Item items[] = {{"ReinforceButton", "강화", "button_gold"},
+                        {"PromotionButton", "승급", "button_red"},
+                        {"PetButton", "펫", "button"},
+                        {"EquipmentButton", "장비", "button"},
+                        {"AchievementButton", "업적", "button"},
+                        {"RankingButton", "랭킹", "button"},
+                        {"SettingsButton", "설정", "button"}};
+  std::vector<Button*> buttons;
+  for (size_t i = 0; i < 7; ++i)
+    buttons.push_back(&button(menu, items[i].name, items[i].piece,
+                              {-306 + float(i) * 102, 0, 0}, {96, 92}, items[i].text, 28));
+  onClick(*buttons[3], [&gm] { gm.showNotice("장비는 준비 중입니다."); });
+  onClick(*buttons[4], [&gm] { gm.showAchievementsUI(); });
+  onClick(*buttons[5], [&gm] { gm.showLeaderboardUI(); });
+  onClick(*buttons[6], [&gm] { gm.showNotice("설정은 준비 중입니다."); });
+  gm.promotionButton = &buttons[1]->node();
+  gm.promotionButton->setActive(false);
+  return buttons;
+}
+
+Button& closeButton(Node& p, CsGameManager& gm, Vec3 at, const std::string& text = "닫기") {
+  Button& close = button(p, "Close", "button", at, {200, 72}, text, 28);
+  onClick(close, [&gm] { gm.closePanel(); });
+  return close;
+}
+
+Node& buildReinforcePanel(Node& canvas, CsGameManager& gm) {
+  Node& p = panel(canvas, "ReinforcePanel", {660, 700}, "강화");
+  const char* names[] = {"공격력", "치명타 데미지", "치명타 확률"};
+  for (size_t k = 0; k < 3; ++k) {
+    const float y = 170 - float(k) * 170;
+    const std::string n = std::to_string(k);
+    image(p, "Row" + n, art::ui("frame"), {0, y, 0}, {600, 150});
+    label(p, "Name" + n, names[k], 30, {-150, y + 36, 0}, {260, 40}, kGoldText, TextAlign::Left,
+          true);
+    gm.reinforceTexts[k * 2] =
+        &label(p, "Gain" + n, "+0", 28, {-150, y - 10, 0}, {260, 40}, {1, 1, 1, 1},
+               TextAlign::Left, true);
+    image(p, "PriceIcon" + n, art::ui("icon_gold"), {-262, y - 50, 0}, {30, 30});
+    gm.reinforceTexts[k * 2 + 1] = &label(p, "Price" + n, "0", 26, {-130, y - 50, 0}, {220, 36},
+                                          kGoldText, TextAlign::Left);
+    Button& buy = button(p, "Buy" + n, "button_gold", {190, y, 0}, {180, 96}, "강화", 32);
+    gm.reinforceButtons[k] = &buy;
+  }
+  auto& buys = gm.reinforceButtons;
+  buys[0]->onPress.push_back([&gm] { gm.reinforce_incPressDown(); });
+  buys[0]->onRelease.push_back([&gm] { gm.reinforce_incPressUp(); });
+  buys[1]->onPress.push_back([&gm] { gm.reinforce_proPressDown(); });
+  buys[1]->onRelease.push_back([&gm] { gm.reinforce_proPressUp(); });
+  buys[2]->onPress.push_back([&gm] { gm.reinforce_perPressDown(); });
+  buys[2]->onRelease.push_back([&gm] { gm.reinforce_perPressUp(); });
+  label(p, "Hint", "버튼을 누르고 있으면 연속으로 강화합니다.", 22, {0, -262, 0}, {600, 30},
+        kSoft);
+  closeButton(p, gm, {0, -310, 0});
+  return p;
+}
+
+Node& buildPromotionPanel(Node& canvas, CsGameManager& gm) {
+  Node& p = panel(canvas, "promotionPanel", {600, 460}, "승급");
+  label(p, "Info", "승급하면 기본 공격력이 10,000 증가합니다.", 24, {0, 100, 0}, {540, 36},
+        kSoft);
+  image(p, "PriceIcon", art::ui("icon_gold"), {-120, 30, 0}, {40, 40});
+  gm.promotionGold = kPromotionGold;
+  label(p, "Price", "50,000,000", 34, {40, 30, 0}, {260, 44}, kGoldText, TextAlign::Center, true);
+  Button& buy = button(p, "Buy", "button_gold", {0, -60, 0}, {240, 86}, "승급하기", 32);
+  onClick(buy, [&gm] { gm.promotionUP(); });
+  gm.promotionUpButton = &buy;
+  closeButton(p, gm, {0, -170, 0});
+  return p;
+}
+
+Node& buildPetPanel(Node& canvas, CsGameManager& gm) {
+  Node& p = panel(canvas, "PatPanel", {660, 760}, "펫");
+  const char* names[] = {"펫 1 (공격)", "펫 2 (승급)", "펫 3 (골드)"};
+  for (size_t k = 0; k < 3; ++k) {
+    const float y = 190 - float(k) * 180;
+    const std::string n = std::to_string(k);
+    image(p, "Row" + n, art::ui("frame"), {0, y, 0}, {600, 160});
+    Node& holder = child(p, "Picture" + n, {-240, y, 0}, {110, 110});
+    gm.PatImage[k] = &image(holder, "Image", nullptr, {}, {100, 100});
+    label(p, "Name" + n, names[k], 26, {-60, y + 50, 0}, {220, 34}, kGoldText, TextAlign::Left,
+          true);
+    gm.PatLvText[k] =
+        &label(p, "Level" + n, "Lv.0", 24, {100, y + 50, 0}, {120, 34}, {1, 1, 1, 1},
+               TextAlign::Left, true);
+    gm.PatAbilityText[k] = &label(p, "Ability" + n, "", 22, {-60, y + 6, 0}, {330, 32}, kSoft,
+                                  TextAlign::Left);
+    image(p, "PriceIcon" + n, art::ui("icon_goldiron"), {-160, y - 44, 0}, {30, 30});
+    gm.PatPriceText[k] = &label(p, "Price" + n, "0", 24, {-30, y - 44, 0}, {220, 32}, kGoldText,
+                                TextAlign::Left);
+    gm.PatButton[k] = &button(p, "Buy" + n, "button_gold", {210, y - 10, 0}, {150, 90}, "구매", 30);
+  }
+  auto& buys = gm.PatButton;
+  buys[0]->onPress.push_back([&gm] { gm.Pat1_pressDown(); });
+  buys[0]->onRelease.push_back([&gm] { gm.Pat1_pressUP(); });
+  buys[1]->onPress.push_back([&gm] { gm.Pat2_pressDown(); });
+  buys[1]->onRelease.push_back([&gm] { gm.Pat2_pressUP(); });
+  buys[2]->onPress.push_back([&gm] { gm.Pat3_pressDown(); });
+  buys[2]->onRelease.push_back([&gm] { gm.Pat3_pressUP(); });
+  closeButton(p, gm, {0, -330, 0});
+  return p;
+}
+
+void buildNotices(Node& canvas, CsGameManager& gm) {
+  Node& exit = panel(canvas, "ExitPanel", {560, 320}, "");
+  label(exit, "Text", "게임을 종료하시겠습니까?", 32, {0, 60, 0}, {500, 48}, {1, 1, 1, 1},
+        TextAlign::Center, true);
+  Button& yes = button(exit, "Yes", "button_red", {-110, -60, 0}, {180, 80}, "예", 32);
+  Button& no = button(exit, "No", "button", {110, -60, 0}, {180, 80}, "아니오", 32);
+  onClick(yes, [&gm] { gm.Quit(); });
+  onClick(no, [&gm] { gm.closePanel(); });
+  gm.exitPanel = &exit;
+
+  Node& locked = panel(canvas, "AdsResultPanel", {580, 340}, "알림");
+  label(locked, "Text", "보스 30마리를 모두 처치하면\n기계던전이 열립니다.", 28, {0, 20, 0},
+        {520, 100}, {1, 1, 1, 1}, TextAlign::Center, true);
+  closeButton(locked, gm, {0, -100, 0}, "확인");
+  gm.AdsResultPanel = &locked;
+}
+
+void buildTutorial(Node& canvas, CsGameManager& gm) {
+  Node& t = panel(canvas, "Tutorial", {640, 720}, "게임 방법");
+  const char* lines[] = {"화면을 누르고 있으면 계속 공격합니다.",
+                         "몬스터를 처치하면 골드와 경험치를 얻습니다.",
+                         "골드로 공격력과 치명타를 강화하세요.",
+                         "레벨 50이 되면 승급할 수 있습니다.",
+                         "보스 30마리를 처치하면 기계던전이 열립니다.",
+                         "기계던전에서는 골드아이언으로 펫을 키웁니다."};
+  for (size_t i = 0; i < 6; ++i)
+    label(t, "Line" + std::to_string(i), lines[i], 25, {0, 200 - float(i) * 66, 0}, {580, 40},
+          kSoft, TextAlign::Center);
+  Button& close = button(t, "Close", "button_gold", {0, -290, 0}, {240, 84}, "시작하기", 32);
+  onClick(close, [&gm] { gm.tutorial_exit(); });
+  gm.tutorial = &t;
+}
+
+void buildTopmost(Node& canvas, CsGameManager& gm) {
+  Node& notice = panel(canvas, "NoticePanel", {600, 360}, "알림");
+  gm.noticeText = &label(notice, "Text", "", 26, {0, 20, 0}, {540, 130}, {1, 1, 1, 1},
+                         TextAlign::Center, true);
+  closeButton(notice, gm, {0, -110, 0}, "확인");
+  gm.noticePanel = &notice;
+
+  ImageView& loading =
+      image(canvas, "LoadingPanel", nullptr, {}, {720, 1280}, {0.02f, 0.02f, 0.05f, 0.92f}, true);
+  label(loading.node(), "Text", "로딩 중...", 40, {0, 0, 0}, {400, 60}, kGoldText,
+        TextAlign::Center, true);
+  loading.node().setActive(false);
+  gm.loadingPanel = &loading.node();
+}
+
+}  // namespace
+
+void buildGameScene(Engine& engine, Node& root) {
+  Built b{};
+  Node& managerNode = root.addChild("GameManager");
+  b.gm = &managerNode.add<CsGameManager>();
+  CsGameManager& gm = *b.gm;
+  gm.eventSystem = &engine.events();
+
+  buildWorld(engine, root, b);
+
+  Node& canvas = root.addChild("Canvas");
+  b.canvas = &canvas;
+  buildFight(canvas, b);
+  buildStatus(canvas, gm);
+  buildSide(canvas, gm);
+  std::vector<Button*> menu = buildMenu(canvas, gm);
+  Node* reinforce = &buildReinforcePanel(canvas, gm);
+  Node* promotion = &buildPromotionPanel(canvas, gm);
+  Node* pets = &buildPetPanel(canvas, gm);
+  onClick(*menu[0], [&gm, reinforce] { gm.openPanel(reinforce); });
+  onClick(*menu[1], [&gm, promotion] { gm.openPanel(promotion); });
+  onClick(*menu[2], [&gm, pets] { gm.openPanel(pets); });
+  buildNotices(canvas, gm);
+  buildTutorial(canvas, gm);
+  buildTopmost(canvas, gm);
+}
+
+}  // namespace gi
