@@ -50,15 +50,21 @@ class SoundChannel : public Component {
   void play();                       // (re)start `clip` from the beginning
   void playOnce(const ClipRef& c);   // one shot over whatever plays
   void stop();
-  bool playing() const { return playing_; }
+  // True while `clip` plays (muted or not): a looping clip until stopped, a single run
+  // until its length of game time has passed.
+  bool playing() const;
   bool muted() const { return muted_; }
   void setMuted(bool m);
+
+ protected:
+  void onDestroyed() override;
 
  private:
   int voice();
   int voice_ = -1;
   bool playing_ = false;
   bool muted_ = false;
+  double endTime_ = 0;  // game time at which a single run ends
 };
 
 }  // namespace gi

@@ -26,7 +26,9 @@ class DelayedCalls {
     std::function<void()> fn;
     bool dead = false;
   };
+  void compact();
   std::vector<Call> calls_;
+  bool stepping_ = false;
 };
 
 }  // namespace gi

@@ -106,11 +106,18 @@ class Engine {
   void componentAdded(Component* c);
   // Runs created + enabled hooks for components added while building (build order).
   void finishBuild(std::vector<Component*>& built);
+  // Brings every component of the subtree in line with its node's activeInHierarchy.
+  void syncEnabled(Node& n);
   void runEnabled(Component* c);
   void runDisabled(Component* c);
-  void destroyNow(Node& n);
+  void trace(const Component* c, const char* hook);
+  // Destroys every node whose destruction is pending, with hooks, then frees them.
   void flushDestroyed();
+  // A node is being freed: forget its components that were never destroyed properly.
+  void nodeGone(Node& n);
   void processInput();
+  void runFirstFrames();
+  void runSteps(float dt);
 
   PlatformInfo platform_;
   Rng rng_;
@@ -136,7 +143,8 @@ class Engine {
   std::vector<uint32_t> freeSlots_;
   std::vector<Component*> components_;  // every live component, in creation order
   std::vector<Component*>* building_ = nullptr;  // collects components during a scene build
-  std::vector<Node*> toDestroy_;
+  std::vector<Component*> snapshot_;  // the frame's first-frame and step traversal
+  std::vector<NodeRef> toDestroy_;  // refs: a pending child may go with its parent
   std::deque<InputEvent> input_;
   std::vector<std::function<void()>> posted_;
   bool backPressed_ = false;

@@ -90,8 +90,8 @@ class Node {
 
  private:
   friend class Engine;
+  friend class SceneManager;
   void attach(std::unique_ptr<Component> c);
-  void propagateActive(bool wasActive);
 
   Engine& engine_;
   std::string name_;

@@ -77,7 +77,11 @@ class Routine {
 // Awaitables.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) noexcept { h.promise().wait = {WaitState::Kind::Frame}; }
+  void await_suspend(Routine::Handle h) noexcept {
+    WaitState w;
+    w.kind = WaitState::Kind::Frame;
+    h.promise().wait = w;
+  }
   void await_resume() const noexcept {}
 };
 
@@ -146,15 +150,18 @@ class RoutineScheduler {
     std::string name;
     Routine routine;
     bool dead = false;
+    bool running = false;  // its frame is on the stack: destroy it only once it suspends
   };
   bool due(Entry& e, float dt, uint64_t frame);
   void resume(Entry& e, uint64_t frame);
+  void kill(Entry& e);
+  void report(const std::string& name, std::exception_ptr error);
   void compact();
 
   const TweenSystem& tweens_;
   std::vector<std::unique_ptr<Entry>> entries_;
   std::function<void(const std::string&)> sink_;
-  bool stepping_ = false;
+  int busy_ = 0;  // nesting of operations walking entries_; compact only at 0
 };
 
 }  // namespace gi

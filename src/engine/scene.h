@@ -4,11 +4,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gi {
 
 class Engine;
 class Node;
+class Component;
 
 // Progress of one background load. Progress stops at 0.9 until the owner
 // sets allowActivation; activation then replaces the scene and sets done.
@@ -25,6 +27,7 @@ using SceneBuilder = std::function<void(Engine&, Node& root)>;
 class SceneManager {
  public:
   explicit SceneManager(Engine& engine) : engine_(engine) {}
+  ~SceneManager();
 
   void registerScene(std::string name, SceneBuilder builder);
   bool has(const std::string& name) const { return builders_.count(name) != 0; }
@@ -41,11 +44,15 @@ class SceneManager {
   void step();
 
  private:
+  friend class Engine;
+  void activate();
+
   Engine& engine_;
   std::map<std::string, SceneBuilder> builders_;
   std::string active_;
   std::shared_ptr<SceneLoad> pending_;
   std::unique_ptr<Node> staged_;  // built, not yet activated
+  std::vector<Component*> stagedComponents_;  // their created hooks wait for activation
 };
 
 }  // namespace gi

@@ -60,6 +60,8 @@ struct AnimationData {
 
 struct SkeletonData {
   std::string name;
+  // Skeleton pixels per local unit of the node that shows it (100, like world sprites).
+  float pixelsPerUnit = 100;
   std::vector<BoneData> bones;
   std::vector<SlotData> slots;  // draw order
   // attachments[slot index][attachment name]
@@ -93,11 +95,12 @@ class SkeletonView : public Component {
   // Advances the tracks by dt and poses the skeleton (done by the engine each frame).
   void advance(float dt);
 
-  // World-ready pose for drawing: per slot, bone transform and attachment.
+  // World-ready pose for drawing: per slot in draw order, bone transform and attachment.
+  // The attachment's own placement comes on top of the bone transform.
   struct DrawItem {
     const AttachmentData* attachment;
-    float a, b, c, d, tx, ty;  // bone-to-node affine transform (pixels, y up)
-    Color color;
+    float a, b, c, d, tx, ty;  // bone-to-skeleton affine transform (skeleton pixels, y up)
+    Color color;               // the slot's colour, alpha as animated
   };
   std::vector<DrawItem> drawItems() const;
 
@@ -107,10 +110,13 @@ class SkeletonView : public Component {
  private:
   struct Track {
     const AnimationData* anim = nullptr;
+    std::string name;
     float time = 0;
     bool loop = false;
   };
+  void sync();  // resets to set-up when `data` was replaced directly
   void pose();
+  const SkeletonData* posed_ = nullptr;
   std::vector<Track> tracks_;
   std::vector<BonePose> bonePose_;
   std::vector<std::string> slotAttachment_;

@@ -48,12 +48,12 @@ class TweenSystem {
     TweenId id;
     TweenSpec spec;
     float from;
-    float elapsed = 0;  // within the current run
+    double elapsed = 0;  // within the current run
     int run = 0;        // runs finished
     uint64_t startFrame;
     bool finished = false;
   };
-  void apply(const Tween& t, float value);
+  static float valueNow(const Tween& t);
 
   Engine& engine_;
   std::vector<Tween> tweens_;

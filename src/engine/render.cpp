@@ -1,0 +1,93 @@
+#include "engine/render.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/engine.h"
+#include "engine/skeleton.h"
+
+namespace gi {
+
+Affine Affine::operator*(const Affine& o) const {
+  return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
+          b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+}
+
+Affine Affine::of(const Vec3& pos, float rotationDeg, const Vec3& scale) {
+  float r = rotationDeg * std::numbers::pi_v<float> / 180.f;
+  float cs = std::cos(r), sn = std::sin(r);
+  return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos.x, pos.y};
+}
+
+Affine worldTransform(const Node& n) {
+  Affine local = Affine::of(n.position, n.rotation, n.scale);
+  return n.parent() ? worldTransform(*n.parent()) * local : local;
+}
+
+namespace {
+
+Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+
+void drawSkeleton(const SkeletonView& view, const Affine& xf, Painter& painter) {
+  if (!view.data) return;
+  float k = view.data->pixelsPerUnit > 0 ? 1 / view.data->pixelsPerUnit : 1;
+  Affine toNode = xf * Affine{k, 0, 0, k, 0, 0};
+  for (const auto& item : view.drawItems()) {
+    const AttachmentData& att = *item.attachment;
+    if (!att.sprite || !att.sprite->image || item.color.a <= 0) continue;
+    Affine bone{item.a, item.b, item.c, item.d, item.tx, item.ty};
+    Affine place = Affine::of({att.x, att.y, 0}, att.rotation, {att.scale, att.scale, 1});
+    const Image& img = *att.sprite->image;
+    painter.drawImage(att.sprite.get(), toNode * bone * place, float(img.w), float(img.h), item.color,
+                      FillMode::None, 1, false, 0);
+  }
+}
+
+void drawNode(const Node& n, const Affine& parent, Painter& painter) {
+  if (!n.activeSelf() || n.destroyPending()) return;
+  const Affine xf = parent * Affine::of(n.position, n.rotation, n.scale);
+  Color tint;
+  if (auto* b = n.get<Button>()) tint = b->tint();
+  bool clips = false;
+  for (auto& up : n.components()) {
+    const Component* c = up.get();
+    if (auto* img = dynamic_cast<const ImageView*>(c)) {
+      Color col = img->colorValue * tint;
+      if (col.a > 0)
+        painter.drawImage(img->sprite.get(), xf, n.size.x, n.size.y, col, img->fillMode,
+                          img->fillAmount, false, img->cornerRadius);
+    } else if (auto* sv = dynamic_cast<const SpriteView*>(c)) {
+      if (sv->sprite && sv->sprite->image && sv->colorValue.a > 0) {
+        float ppu = sv->sprite->pixelsPerUnit > 0 ? sv->sprite->pixelsPerUnit : 1;
+        painter.drawImage(sv->sprite.get(), xf, float(sv->sprite->image->w) / ppu,
+                          float(sv->sprite->image->h) / ppu, sv->colorValue, FillMode::None, 1,
+                          sv->flipX, 0);
+      }
+    } else if (auto* label = dynamic_cast<const TextLabel*>(c)) {
+      if (!label->text.empty() && label->colorValue.a > 0)
+        painter.drawText(label->text, label->fontSize, label->bold, label->align, xf, n.size.x,
+                         n.size.y, label->colorValue, label->outline);
+    } else if (auto* skel = dynamic_cast<const SkeletonView*>(c)) {
+      drawSkeleton(*skel, xf, painter);
+    } else if (dynamic_cast<const ScrollView*>(c)) {
+      clips = true;
+    }
+  }
+  // A scroll view shows its children only inside its own rectangle.
+  if (clips) {
+    Vec2 size{n.size.x * std::hypot(xf.a, xf.b), n.size.y * std::hypot(xf.c, xf.d)};
+    painter.pushClip(xf.apply({0, 0}), size);
+  }
+  for (auto& ch : n.children()) drawNode(*ch, xf, painter);
+  if (clips) painter.popClip();
+}
+
+}  // namespace
+
+void renderTree(Engine& engine, Painter& painter, Color clear) {
+  painter.beginFrame(clear);
+  drawNode(engine.root(), Affine{}, painter);
+  painter.endFrame();
+}
+
+}  // namespace gi
