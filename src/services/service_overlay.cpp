@@ -106,7 +106,7 @@ Node& openServiceOverlay(Engine& engine, const OverlayContent& content) {
   button.onClick.push_back([&engine, topRef] {
     if (Node* n = engine.resolve(topRef); n && !n->destroyPending()) n->destroy();
   });
-  label(close, "Label", "닫기", 32, kText, {0, 0}, {240, 60}).bold = true;
+  label(close, "Text", "닫기", 32, kText, {0, 0}, {240, 60}).bold = true;
   return top;
 }
 

@@ -62,7 +62,7 @@ TEST_F(ServiceScreensTest, AchievementScreenListsEachAchievementAndItsState) {
   EXPECT_EQ(engine.find(rows + "Achievement01"), nullptr);
   EXPECT_EQ(engine.find("ServiceOverlay/Panel/List")->get<ScrollView>()->content,
             engine.find("ServiceOverlay/Panel/List/Content"));
-  EXPECT_EQ(text("ServiceOverlay/Panel/CloseButton/Label"), "닫기");
+  EXPECT_EQ(text("ServiceOverlay/Panel/CloseButton/Text"), "닫기");
 }
 
 TEST_F(ServiceScreensTest, LeaderboardScreenShowsTheLocalBest) {
