@@ -2,10 +2,13 @@
 // The game manager: the one object that lives for the whole run. It owns the
 // record and the tables, the two audio channels, and the operations that must
 // outlive a scene. Everything else reaches it through Manager::instance.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio.h"
@@ -39,6 +42,11 @@ class Manager : public Component {
   int32_t _d = 0;
   AdGateManager* adGate = nullptr;
   CsSplashManager* csSplash = nullptr;
+  // Step 5 of record creation: start the splash display and the field stage load.
+  // The splash controller sets it to its _Splash() when it registers in csSplash;
+  // a hook rather than a call through csSplash keeps state/ from including shell/.
+  // Unset, creation skips the step.
+  std::function<void()> startSplash;
   CsGameManager* csGame = nullptr;
   CsSpriteManager* csSprite = nullptr;
   userInfo user;
@@ -62,6 +70,8 @@ class Manager : public Component {
 
   void CreateUserInfo();
   void SaveUserInfo();
+  // A stored record that cannot be read is kept as record-unreadable-<UTC time>.json in
+  // the data folder (a log line and a notice say so) before a new record replaces it.
   void LoadUserInfo();
 
   void Loadxml();  // throws TableLoadError naming a packaged table that fails
@@ -82,8 +92,18 @@ class Manager : public Component {
   void onDestroyed() override;
 
  private:
+  template <class Table>
+  void loadTable(const char* name, std::size_t minRows, Table& out,
+                 std::string (*parse)(std::string_view, std::string_view, Table&));
+  userInfo newRecord();  // the created record: service id and name, bare look owned
+  void keepUnreadable(const std::string& text);
+  void reportAchievement(int n);
+  const std::function<void(bool)>& ignoreResult();
+
   Services services_;
   std::optional<std::string> notice_;
+  std::string saveBuffer_;  // reused by every save
+  std::function<void(bool)> ignoreResult_;
 };
 
 }  // namespace gi

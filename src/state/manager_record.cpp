@@ -1,0 +1,121 @@
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/engine.h"
+#include "state/manager.h"
+#include "state/record_json.h"
+
+namespace gi {
+
+namespace {
+
+std::string utcStamp() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+// Writes `text` to a new file dir/<stem>-<UTC time>[-N].json, never replacing one.
+// Returns the path, or empty when no file could be written.
+std::string writeKeepFile(const std::string& dir, const std::string& stem,
+                          const std::string& text) {
+  const std::string base = (dir.empty() ? std::string(".") : dir) + "/" + stem + "-" + utcStamp();
+  for (int n = 1; n < 1000; ++n) {
+    std::string path = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".json";
+    std::FILE* f = std::fopen(path.c_str(), "wbx");  // x: fails if the file exists
+    if (!f) {
+      if (errno == EEXIST) continue;
+      return {};
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = (std::fclose(f) == 0) && ok;
+    if (ok) return path;
+    std::remove(path.c_str());
+    return {};
+  }
+  return {};
+}
+
+constexpr const char* kUnreadableNotice =
+    "저장된 기록을 읽을 수 없어 새로 시작합니다. 원본은 보관했습니다.";
+
+}  // namespace
+
+userInfo Manager::newRecord() {
+  userInfo r;
+  if (GameService* g = services_.game) {
+    r.Id = g->playerId();
+    r.userName = g->playerName();
+  }
+  r.Helmet[0] = 1;
+  return r;
+}
+
+void Manager::CreateUserInfo() {
+  Preferences& prefs = engine().prefs();
+  // Creation follows a store without "id"; a "json" there is normally the fresh record of
+  // a start that stopped between the two writes, but it is kept rather than lost.
+  if (auto old = prefs.get("json")) {
+    std::string kept = writeKeepFile(engine().platform().dataDir, "record-replaced", *old);
+    engine().log(kept.empty() ? "record: could not keep the stored record before creating a new one"
+                              : "record: kept the stored record as " + kept +
+                                    " before creating a new one");
+  }
+  user = newRecord();  // new values, then the service's id and name, then the bare look
+  SaveUserInfo();
+  if (startSplash) startSplash();
+  prefs.set("id", services_.game ? services_.game->playerId() : std::string());
+  prefs.flush();
+}
+
+void Manager::SaveUserInfo() {
+  saveBuffer_.clear();
+  appendJson(user, saveBuffer_);
+  Preferences& prefs = engine().prefs();
+  prefs.set("json", saveBuffer_);
+  prefs.flush();
+}
+
+void Manager::keepUnreadable(const std::string& text) {
+  std::string path = writeKeepFile(engine().platform().dataDir, "record-unreadable", text);
+  if (!path.empty()) {
+    engine().log("record: the stored record could not be read; kept it as " + path);
+    return;
+  }
+  // No file could be written: keep it in the store under a key of its own instead.
+  Preferences& prefs = engine().prefs();
+  const std::string base = "json-unreadable-" + utcStamp();
+  std::string key = base;
+  for (int n = 2; prefs.has(key); ++n) key = base + "-" + std::to_string(n);
+  prefs.set(key, text);
+  prefs.flush();
+  engine().log("record: the stored record could not be read; kept it under the key " + key);
+}
+
+void Manager::LoadUserInfo() {
+  std::optional<std::string> text = engine().prefs().get("json");
+  if (!text) {
+    engine().log("record: no stored record; starting a new one");
+    user = newRecord();
+    SaveUserInfo();
+    return;
+  }
+  RecordParse parsed = parseRecord(*text);
+  if (parsed.ok()) {
+    user = std::move(parsed.record);
+    return;
+  }
+  engine().log("record: unreadable stored record: " + parsed.error);
+  keepUnreadable(*text);
+  addNotice(kUnreadableNotice);
+  user = newRecord();
+  // Only now, with the original kept, may the new record take its place.
+  SaveUserInfo();
+}
+
+}  // namespace gi
