@@ -24,6 +24,7 @@ void CsSplashManager::onFirstFrame() {
   }
 
   m->csSplash = this;
+  m->startSplash = [this] { _Splash(); };
 
   GameService* service = m->services().game;
   if (!service) {

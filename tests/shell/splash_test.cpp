@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "equipment/cs_sprite_manager.h"
 #include "scenes/scenes.h"
 #include "services/fake_game_service.h"
+#include "services/local_game_service.h"
 #include "services/os_bridge.h"
 #include "services/service_ids.h"
 #include "shell/cs_splash_manager.h"
@@ -178,6 +181,35 @@ TEST(Splash, StoreWithRecordButNoIdMakesANewRecord) {
   second.seconds(0.1f);
   EXPECT_EQ(Manager::instance->user.gold, 0);
   EXPECT_TRUE(prefs.has("id"));
+}
+
+// The service the game uses by default, files and all.
+TEST(Splash, StartsWithTheLocalService) {
+  std::string dir = (std::filesystem::temp_directory_path() / "gi-shell-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  MemoryPreferences prefs;
+  DesktopOs os;
+  {
+    Engine engine;
+    engine.setPreferences(&prefs);
+    LocalGameServiceSettings settings;
+    settings.displayName = "강철손";
+    settings.log = [](const std::string&) {};
+    LocalGameService service(engine, dir, 5, settings);
+    SceneContext ctx;
+    ctx.services = {&service, &os, service.ids()};
+    engine.scenes().registerScene("Splash",
+                                  [ctx](Engine& e, Node& root) { buildSplashScene(e, root, ctx); });
+    engine.scenes().registerScene("Game", [](Engine&, Node&) {});
+    engine.scenes().startWith("Splash");
+    for (int i = 0; i < 90; ++i) engine.frame(kDt);
+    EXPECT_EQ(engine.scenes().active(), "Game");
+    ASSERT_TRUE(prefs.has("id"));
+    EXPECT_EQ(*prefs.get("id"), service.playerId());
+    EXPECT_EQ(Manager::instance->user.userName, "강철손");
+    EXPECT_TRUE(std::filesystem::exists(dir + "/service/profile.json"));
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(SplashScene, ControlsAreWhereAutomationLooksForThem) {
