@@ -44,8 +44,11 @@ void CsSplashManager::onFirstFrame() {
 
 void CsSplashManager::onDestroyed() {
   *alive_ = false;
-  if (Manager::instance && Manager::instance->csSplash == this)
-    Manager::instance->csSplash = nullptr;
+  // The manager outlives this scene: leave it nothing that points here.
+  if (Manager* m = Manager::instance; m && m->csSplash == this) {
+    m->csSplash = nullptr;
+    m->startSplash = nullptr;
+  }
 }
 
 void CsSplashManager::Login() {
