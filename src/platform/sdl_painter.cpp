@@ -1,0 +1,293 @@
+#include "platform/sdl_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/canvas_geometry.h"
+#include "platform/font_lookup.h"
+#include "platform/rounded_rect.h"
+#include "platform/sdl_runtime.h"
+
+namespace gi {
+namespace {
+
+Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+SDL_Texture* textureOf(SDL_Renderer* r, const Image& img) {
+  SDL_Texture* t =
+      SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
+  if (!t) return nullptr;
+  // Image pixels are 0xAARRGGBB words: ARGB8888 in SDL's terms, straight alpha.
+  SDL_UpdateTexture(t, nullptr, img.px.data(), img.w * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+void tint(SDL_Texture* t, SDL_Color c) {
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+}
+
+SDL_FRect dstOf(const ScreenRect& r) {
+  float w = std::fabs(r.w), h = std::fabs(r.h);
+  return {r.centre.x - w / 2, r.centre.y - h / 2, w, h};
+}
+
+constexpr size_t kMaxRounded = 64;
+
+}  // namespace
+
+std::unique_ptr<SdlPainter> SdlPainter::create(SDL_Renderer* renderer, std::string* error) {
+  if (!renderer) {
+    if (error) *error = "no renderer to paint with";
+    return nullptr;
+  }
+  auto fonts = findInterfaceFont(error);
+  if (!fonts || !initTtf(error)) return nullptr;
+  std::unique_ptr<SdlPainter> p(new SdlPainter(renderer, *fonts));
+  Image white(1, 1, 0xffffffffu);
+  p->white_ = textureOf(renderer, white);
+  if (!p->white_) {
+    if (error) *error = std::string("cannot create a texture: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(p->white_, SDL_ScaleModeNearest);
+  return p;
+}
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, FontFiles fonts)
+    : renderer_(renderer), text_(renderer, std::move(fonts)) {}
+
+SdlPainter::~SdlPainter() {
+  for (auto& [k, s] : sprites_) SDL_DestroyTexture(s.texture);
+  for (auto& [k, t] : rounded_) SDL_DestroyTexture(t);
+  if (white_) SDL_DestroyTexture(white_);
+}
+
+void SdlPainter::beginFrame(Color clear) {
+  ++frames_;
+  clips_.clear();
+  clipEmpty_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_Color c = toSdl(clear);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlPainter::endFrame() {
+  if (!clips_.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
+  clips_.clear();
+  clipEmpty_ = false;
+  if (frames_ % 120 == 0) dropExpiredSprites();
+}
+
+void SdlPainter::dropExpiredSprites() {
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    if (it->second.image.expired()) {
+      SDL_DestroyTexture(it->second.texture);
+      it = sprites_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+SDL_Texture* SdlPainter::spriteTexture(const Sprite& sprite) {
+  const Image* key = sprite.image.get();
+  auto it = sprites_.find(key);
+  if (it != sprites_.end()) {
+    auto alive = it->second.image.lock();
+    if (alive.get() == key) return it->second.texture;
+    SDL_DestroyTexture(it->second.texture);  // the old image died; this is another one
+    sprites_.erase(it);
+  }
+  SDL_Texture* t = textureOf(renderer_, *sprite.image);
+  if (t) sprites_.emplace(key, SpriteTexture{sprite.image, t});
+  return t;
+}
+
+SDL_Texture* SdlPainter::roundedTexture(int w, int h, int radius) {
+  auto key = std::make_tuple(w, h, radius);
+  if (auto it = rounded_.find(key); it != rounded_.end()) return it->second;
+  if (rounded_.size() >= kMaxRounded) {
+    for (auto& [k, t] : rounded_) SDL_DestroyTexture(t);
+    rounded_.clear();
+  }
+  SDL_Texture* t = textureOf(renderer_, roundedRectMask(w, h, float(radius)));
+  if (t) rounded_.emplace(key, t);
+  return t;
+}
+
+void SdlPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, float h, Color color,
+                           FillMode fill, float fillAmount, bool flipX, float cornerRadius) {
+  if (clipEmpty_ || color.a <= 0 || w == 0 || h == 0) return;
+  float f = fill == FillMode::None ? 1.f : std::clamp(fillAmount, 0.f, 1.f);
+  if (f <= 0) return;
+  SDL_Color c = toSdl(color);
+  bool hasImage = sprite && sprite->image && sprite->image->w > 0 && sprite->image->h > 0;
+
+  SDL_Texture* tex = nullptr;
+  int tw = 1, th = 1;
+  bool plain = false;
+  if (hasImage) {
+    tex = spriteTexture(*sprite);
+    tw = sprite->image->w;
+    th = sprite->image->h;
+  } else if (cornerRadius > 0) {
+    float sx = std::hypot(xf.a, xf.b), sy = std::hypot(xf.c, xf.d);
+    tw = std::max(1, int(std::lround(std::fabs(w) * sx)));
+    th = std::max(1, int(std::lround(std::fabs(h) * sy)));
+    tex = roundedTexture(tw, th, int(std::lround(cornerRadius * std::min(sx, sy))));
+  } else {
+    tex = white_;
+    plain = true;
+  }
+  if (!tex) return;
+  bool mirroredXf = xf.a * xf.d - xf.b * xf.c < 0;
+  bool mirror = mirroredXf != flipX;
+
+  if (fill == FillMode::Radial) {
+    if (f < 1) {
+      drawRadial(tex, xf, w, h, f, flipX, c);
+      return;
+    }
+    fill = FillMode::None;
+  }
+
+  // The shown part, in local units and in texture pixels.
+  Vec2 centre{0, 0};
+  float lw = w, lh = h;
+  SDL_Rect src{0, 0, tw, th};
+  if (fill == FillMode::Horizontal) {
+    lw = w * f;
+    centre.x = (lw - w) / 2;
+    src.w = std::max(1, int(std::lround(tw * f)));
+    // Mirrored, the local left shows the image's right edge.
+    if (flipX) src.x = tw - src.w;
+  } else if (fill == FillMode::Vertical) {
+    lh = h * f;
+    centre.y = (lh - h) / 2;
+    src.h = std::max(1, int(std::lround(th * f)));
+    src.y = th - src.h;  // rows run top first: the bottom part is the last rows
+  }
+  ScreenRect r = placeRect(xf, centre, lw, lh);
+  SDL_FRect dst = dstOf(r);
+  if (plain && r.angle == 0) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  tint(tex, c);
+  SDL_RenderCopyExF(renderer_, tex, plain ? nullptr : &src, &dst, r.angle, nullptr,
+                    mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlPainter::drawRadial(SDL_Texture* tex, const Affine& xf, float w, float h, float amount,
+                            bool mirror, SDL_Color c) {
+  // A fan from the centre, clockwise from the top; the rectangle's corners are
+  // fan vertices so every triangle edge runs along one side.
+  const float hw = w / 2, hh = h / 2;
+  const float end = amount * 2 * std::numbers::pi_v<float>;
+  std::vector<float> angles{0.f};
+  float corner = std::atan2(std::fabs(hw), std::fabs(hh));
+  for (float a : {corner, std::numbers::pi_v<float> - corner, std::numbers::pi_v<float> + corner,
+                  2 * std::numbers::pi_v<float> - corner})
+    if (a < end) angles.push_back(a);
+  angles.push_back(end);
+  auto vertex = [&](float lx, float ly) {
+    Vec2 s = canvasToScreen(xf.apply({lx, ly}));
+    float u = (lx + hw) / w, v = (hh - ly) / h;
+    return SDL_Vertex{{s.x, s.y}, c, {mirror ? 1 - u : u, v}};
+  };
+  auto onEdge = [&](float a) {
+    float dx = std::sin(a), dy = std::cos(a);
+    float k = std::min(std::fabs(dx) > 1e-6f ? std::fabs(hw / dx) : 1e30f,
+                       std::fabs(dy) > 1e-6f ? std::fabs(hh / dy) : 1e30f);
+    return vertex(dx * k, dy * k);
+  };
+  std::vector<SDL_Vertex> v;
+  SDL_Vertex mid = vertex(0, 0);
+  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+    v.push_back(mid);
+    v.push_back(onEdge(angles[i]));
+    v.push_back(onEdge(angles[i + 1]));
+  }
+  SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), nullptr, 0);
+}
+
+void SdlPainter::drawText(const std::string& utf8, int fontSize, bool bold, TextAlign align,
+                          const Affine& xf, float w, float /*h*/, Color color, Color outline) {
+  if (clipEmpty_ || utf8.empty() || color.a <= 0) return;
+  // Rendered at the size it appears, so scaled labels stay sharp.
+  float sy = verticalScale(xf);
+  int px = int(std::lround(fontSize * sy));
+  if (px < 1) return;
+  int wrapPx = 0;
+  float boxPx = std::fabs(w) * sy;
+  if (boxPx >= 1 && float(text_.width(utf8, px, bold)) > boxPx + 0.5f) wrapPx = int(boxPx);
+  const TextCache::Texture* tex = text_.get(utf8, px, bold, 0, wrapPx, align);
+  if (!tex) return;
+  float lw = tex->w / sy;
+  Vec2 centre{0, 0};
+  if (align == TextAlign::Left) centre.x = (lw - std::fabs(w)) / 2;
+  if (align == TextAlign::Right) centre.x = (std::fabs(w) - lw) / 2;
+  auto blit = [&](const TextCache::Texture& t, SDL_Color c) {
+    ScreenRect r = placeRect(xf, centre, t.w / sy, t.h / sy);
+    SDL_FRect dst = dstOf(r);
+    tint(t.texture, c);
+    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, r.angle, nullptr,
+                      r.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  };
+  if (outline.a > 0) {
+    // The outline face draws each glyph grown by the width on every side, so both
+    // textures share a centre.
+    int width = std::max(1, int(std::lround(px / 16.f)));
+    if (const TextCache::Texture* o = text_.get(utf8, px, bold, width, wrapPx, align)) {
+      Color oc = outline;
+      oc.a *= color.a;  // a fading label fades its outline too
+      blit(*o, toSdl(oc));
+    }
+  }
+  // The outline draw may have evicted entries; fetch again (a cache hit).
+  if ((tex = text_.get(utf8, px, bold, 0, wrapPx, align))) blit(*tex, toSdl(color));
+}
+
+float SdlPainter::measureText(const std::string& utf8, int fontSize, bool bold) {
+  return float(text_.width(utf8, fontSize, bold));
+}
+
+void SdlPainter::pushClip(Vec2 centre, Vec2 size) {
+  Vec2 s = canvasToScreen(centre);
+  float w = std::fabs(size.x), h = std::fabs(size.y);
+  int x0 = int(std::floor(s.x - w / 2)), y0 = int(std::floor(s.y - h / 2));
+  int x1 = int(std::ceil(s.x + w / 2)), y1 = int(std::ceil(s.y + h / 2));
+  if (!clips_.empty()) {
+    const SDL_Rect& top = clips_.back();
+    x0 = std::max(x0, top.x);
+    y0 = std::max(y0, top.y);
+    x1 = std::min(x1, top.x + top.w);
+    y1 = std::min(y1, top.y + top.h);
+  }
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  clips_.push_back(r);
+  // SDL takes an empty rectangle as "no clipping", so an empty clip skips drawing instead.
+  clipEmpty_ = r.w == 0 || r.h == 0;
+  if (!clipEmpty_) SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlPainter::popClip() {
+  if (clips_.empty()) return;
+  clips_.pop_back();
+  clipEmpty_ = !clips_.empty() && (clips_.back().w == 0 || clips_.back().h == 0);
+  if (clips_.empty())
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  else if (!clipEmpty_)
+    SDL_RenderSetClipRect(renderer_, &clips_.back());
+}
+
+}  // namespace gi

@@ -1,0 +1,64 @@
+#pragma once
+// The engine's Painter over an SDL_Renderer whose logical size is the 720x1280
+// canvas. Sprites become textures once per image; text textures are cached.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render.h"
+#include "platform/sdl_text.h"
+
+namespace gi {
+
+class SdlPainter : public Painter {
+ public:
+  // Finds the interface font and starts SDL_ttf; null + error when either fails.
+  static std::unique_ptr<SdlPainter> create(SDL_Renderer* renderer, std::string* error);
+  ~SdlPainter() override;
+  SdlPainter(const SdlPainter&) = delete;
+  SdlPainter& operator=(const SdlPainter&) = delete;
+
+  void beginFrame(Color clear) override;
+  void drawImage(const Sprite* sprite, const Affine& xf, float w, float h, Color color,
+                 FillMode fill, float fillAmount, bool flipX, float cornerRadius) override;
+  void drawText(const std::string& utf8, int fontSize, bool bold, TextAlign align, const Affine& xf,
+                float w, float h, Color color, Color outline) override;
+  float measureText(const std::string& utf8, int fontSize, bool bold) override;
+  void pushClip(Vec2 centre, Vec2 size) override;
+  void popClip() override;
+  void endFrame() override;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  // Frames begun so far (a backend presents only what was drawn).
+  uint64_t frames() const { return frames_; }
+  size_t cachedSprites() const { return sprites_.size(); }
+  size_t cachedTexts() const { return text_.entries(); }
+
+ private:
+  SdlPainter(SDL_Renderer* renderer, FontFiles fonts);
+  SDL_Texture* spriteTexture(const Sprite& sprite);
+  SDL_Texture* roundedTexture(int w, int h, int radius);
+  void drawRadial(SDL_Texture* tex, const Affine& xf, float w, float h, float amount, bool mirror,
+                  SDL_Color c);
+  void dropExpiredSprites();
+
+  struct SpriteTexture {
+    std::weak_ptr<const Image> image;  // guards against a new image at a reused address
+    SDL_Texture* texture = nullptr;
+  };
+  SDL_Renderer* renderer_;
+  TextCache text_;
+  SDL_Texture* white_ = nullptr;
+  std::unordered_map<const Image*, SpriteTexture> sprites_;
+  std::map<std::tuple<int, int, int>, SDL_Texture*> rounded_;
+  std::vector<SDL_Rect> clips_;
+  bool clipEmpty_ = false;
+  uint64_t frames_ = 0;
+};
+
+}  // namespace gi

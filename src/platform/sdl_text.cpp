@@ -1,0 +1,103 @@
+#include "platform/sdl_text.h"
+
+#include <algorithm>
+
+namespace gi {
+
+TextCache::TextCache(SDL_Renderer* renderer, FontFiles files, size_t maxEntries, size_t maxPixels)
+    : renderer_(renderer),
+      files_(std::move(files)),
+      maxEntries_(maxEntries),
+      maxPixels_(maxPixels) {}
+
+TextCache::~TextCache() {
+  for (auto& e : lru_) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+}
+
+TTF_Font* TextCache::font(int pixelSize, bool bold, int outlinePx) {
+  auto key = std::make_tuple(pixelSize, bold, outlinePx);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  // One face per outline width: changing a face's outline drops its glyph cache.
+  TTF_Font* f = TTF_OpenFont((bold ? files_.bold : files_.regular).c_str(), pixelSize);
+  if (!f) {
+    lastError_ = std::string("cannot open font: ") + TTF_GetError();
+    return nullptr;
+  }
+  if (bold && files_.syntheticBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
+  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  fonts_.emplace(key, f);
+  return f;
+}
+
+int TextCache::width(const std::string& utf8, int pixelSize, bool bold) {
+  TTF_Font* f = pixelSize > 0 ? font(pixelSize, bold, 0) : nullptr;
+  if (!f) return 0;
+  int widest = 0;
+  size_t start = 0;
+  while (start <= utf8.size()) {
+    size_t end = utf8.find('\n', start);
+    if (end == std::string::npos) end = utf8.size();
+    int w = 0, h = 0;
+    if (end > start && TTF_SizeUTF8(f, utf8.substr(start, end - start).c_str(), &w, &h) == 0)
+      widest = std::max(widest, w);
+    start = end + 1;
+  }
+  return widest;
+}
+
+void TextCache::evictTo(size_t entries, size_t pixels) {
+  while (!lru_.empty() && (lru_.size() > entries || pixels_ > pixels)) {
+    Entry& e = lru_.back();
+    pixels_ -= size_t(e.tex.w) * size_t(e.tex.h);
+    SDL_DestroyTexture(e.tex.texture);
+    index_.erase(e.key);
+    lru_.pop_back();
+  }
+}
+
+const TextCache::Texture* TextCache::get(const std::string& utf8, int pixelSize, bool bold,
+                                         int outlinePx, int wrapPx, TextAlign align) {
+  if (utf8.empty() || pixelSize <= 0) return nullptr;
+  bool wrapped = wrapPx > 0 || utf8.find('\n') != std::string::npos;
+  std::string key =
+      std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(outlinePx) + "/" +
+      (wrapped ? std::to_string(wrapPx) + "/" + std::to_string(int(align)) : "") + "|" + utf8;
+  if (auto it = index_.find(key); it != index_.end()) {
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return &it->second->tex;
+  }
+  TTF_Font* f = font(pixelSize, bold, outlinePx);
+  if (!f) return nullptr;
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* s = nullptr;
+  if (wrapped) {
+    TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_CENTER);
+    s = TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white, Uint32(std::max(0, wrapPx)));
+  } else {
+    s = TTF_RenderUTF8_Blended(f, utf8.c_str(), white);
+  }
+  if (!s) {
+    lastError_ = std::string("cannot render text: ") + TTF_GetError();
+    return nullptr;
+  }
+  Texture tex{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
+  SDL_FreeSurface(s);
+  if (!tex.texture) {
+    lastError_ = std::string("cannot make a text texture: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+  size_t px = size_t(tex.w) * size_t(tex.h);
+  evictTo(maxEntries_ - 1, maxPixels_ > px ? maxPixels_ - px : 0);
+  lru_.push_front(Entry{key, tex});
+  index_.emplace(std::move(key), lru_.begin());
+  pixels_ += px;
+  return &lru_.front().tex;
+}
+
+}  // namespace gi
