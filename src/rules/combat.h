@@ -17,7 +17,8 @@ float percentOf(float pct, float amount);
 int64_t roundHalfEven(float v);
 int32_t roundUpInt32(float v);
 
-// Damage of a normal hit (boost included).
+// Damage of a normal hit (boost included). A level past a table's end reads its
+// top row; the 64-bit sums and the boost saturate instead of wrapping.
 int64_t normalDamage(const userInfo& u, const userReinforce& rein, const userPat& pat);
 // Damage of a critical hit, computed on the boosted normal damage.
 int64_t criticalDamage(const userInfo& u, const userReinforce& rein, const userPat& pat);

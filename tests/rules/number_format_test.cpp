@@ -26,6 +26,8 @@ TEST(FormatGrouped, Int64) {
       {std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808"},
   };
   for (auto [v, text] : cases) EXPECT_EQ(formatGrouped(v), text) << v;
+  EXPECT_EQ(formatGrouped(int32_t{12345}), "12,345");
+  EXPECT_EQ(formatGrouped(std::numeric_limits<int32_t>::min()), "-2,147,483,648");
 }
 
 struct FloatCase {
