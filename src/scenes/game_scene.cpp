@@ -167,7 +167,7 @@ void buildStatus(Node& canvas, CsGameManager& gm) {
   gm.helmetImage = &image(frame.node(), "Helmet", nullptr, {}, {92, 92});
 
   gm.statusTexts[0] =
-      &label(top, "Level", "LV.1", 34, {-168, 52, 0}, {180, 44}, kGoldText, TextAlign::Left, true);
+      &label(top, "Level", "", 34, {-168, 52, 0}, {180, 44}, kGoldText, TextAlign::Left, true);
   Node& bar = child(top, "Bar", {92, 52, 0}, {340, 26});
   image(bar, "Back", art::ui("bar_back"), {}, {340, 26});
   gm.expSlider = &image(bar, "Exp", art::ui("bar_exp"), {}, {340, 26});
@@ -220,8 +220,9 @@ void buildFight(Node& canvas, Built& b) {
   mon.slider = &image(hp, "Fill", art::ui("bar_hp"), {}, {212, 16});
   mon.slider->fillMode = FillMode::Horizontal;
   mon.monsterText =
-      &label(hp, "Level", "Lv.1", 24, {0, -26, 0}, {200, 30}, kSoft, TextAlign::Center, true);
+      &label(hp, "Level", "", 24, {0, -26, 0}, {200, 30}, kSoft, TextAlign::Center, true);
   mon.sliderObject = &hp;
+  hp.setActive(false);  // shown by the monster's set-up
 
   // Floating damage numbers rise from here (the monster moves it over its bar).
   Node& hud = child(ui, "HUDform", {kMonsterAt.x, kMonsterAt.y + 215, 0});

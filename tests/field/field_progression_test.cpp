@@ -1,0 +1,155 @@
+// Status labels, experience and promotion on the field stage, played through the scene.
+#include "field_stage_fixture.h"
+#include "rules/number_format.h"
+
+namespace gi::testing_field {
+namespace {
+
+using ProgressionTest = FieldStage;
+
+TEST_F(ProgressionTest, StatusLabelsFollowLevelAndRank) {
+  struct Case {
+    int32_t userLv;
+    int32_t promotionLv;  // -1: the top rank
+    const char* label;
+    bool promotionBar;
+  };
+  const Case cases[] = {
+      {0, 0, "LV.1", false},      {49, 0, "LV.50", false},  {50, 0, "LV.MAX", true},
+      {50, 3, "승급 3", true},    {50, -1, "승급 MAX", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    startManager(480);
+    const auto top = int32_t(manager->usermaxexp2.r.size());
+    enterPlaying([&](userInfo& u) {
+      u.userLv = c.userLv;
+      u.promotionLv = c.promotionLv < 0 ? top : c.promotionLv;
+    });
+    EXPECT_EQ(text("Canvas/Top/Level"), c.label);
+    EXPECT_EQ(shown("Canvas/Top/Bar/Promotion"), c.promotionBar);
+    EXPECT_EQ(shown("Canvas/Top/Bar/Exp"), !c.promotionBar);
+    if (c.promotionLv < 0) {
+      EXPECT_EQ(node("Canvas/Top/Bar/Promotion").get<ImageView>()->fillAmount, 1.0f);
+    }
+  }
+}
+
+TEST_F(ProgressionTest, StatusLabelsShowTheReinforcementRowsAndCurrencies) {
+  enterPlaying([](userInfo& u) {
+    u._inc = 3;
+    u._pro = 15;
+    u._per = 5;
+    u.gold = 1234567;
+    u.goldiron = 1000;
+    u.gold_per = 300;
+  });
+  const auto& rows = manager->userreinforce.r;
+  ASSERT_EQ(rows[15].probability, 150.0f);
+  ASSERT_EQ(rows[5].percent, 0.5f);
+  EXPECT_EQ(text("Canvas/Top/Damage"), formatGrouped(rows[3].increase));
+  EXPECT_EQ(text("Canvas/Top/CritDamage"), "150%");
+  EXPECT_EQ(text("Canvas/Top/CritChance"), "0.5%");
+  EXPECT_EQ(text("Canvas/Top/Gold"), "1,234,567");
+  EXPECT_EQ(text("Canvas/Top/GoldBonus"), "300%");
+  EXPECT_EQ(text("Canvas/Top/Goldiron"), "1,000");
+
+  user().gold = 5;  // labels 4 and 6 follow the record every frame
+  user().goldiron = 7;
+  frame();
+  EXPECT_EQ(text("Canvas/Top/Gold"), "5");
+  EXPECT_EQ(text("Canvas/Top/Goldiron"), "7");
+}
+
+TEST_F(ProgressionTest, LevelUpKeepsTheSurplusAndPutsOnTheLevelsWeapon) {
+  enterPlaying();
+  const int64_t need = manager->usermaxexp.r[0].exp;
+  user().exp = need - 10;
+  gm().expCalculation(25);
+  EXPECT_EQ(user().userLv, 1);
+  EXPECT_EQ(user().exp, 15);
+  EXPECT_EQ(user().wearWeapon, 1);
+  EXPECT_EQ(text("Canvas/Top/Level"), "LV.2");
+  EXPECT_FLOAT_EQ(node("Canvas/Top/Bar/Exp").get<ImageView>()->fillAmount,
+                  15.0f / float(manager->usermaxexp.r[1].exp));
+}
+
+TEST_F(ProgressionTest, PromotionPointsStopAtTheRequirementAndOfferTheRank) {
+  enterPlaying([](userInfo& u) { u.userLv = 50; });
+  EXPECT_FALSE(shown("Canvas/Menu/PromotionButton"));
+  const int64_t need = manager->usermaxexp2.r[0].exp;
+  user().promotionexp = need - 10;
+  gm().promotionCalculation(100);
+  EXPECT_EQ(user().promotionexp, need);
+  EXPECT_TRUE(shown("Canvas/Menu/PromotionButton"));
+  gm().promotionCalculation(100);
+  EXPECT_EQ(user().promotionexp, need);
+}
+
+TEST_F(ProgressionTest, BelowTheTopLevelPromotionPointsAreNotKept) {
+  enterPlaying([](userInfo& u) { u.userLv = 49; });
+  const int flushes = prefs.flushes;
+  gm().promotionCalculation(100);
+  EXPECT_EQ(user().promotionexp, 0);
+  EXPECT_EQ(prefs.flushes, flushes);
+}
+
+TEST_F(ProgressionTest, PromotionCostsItsPriceAndClosesThePanel) {
+  struct Case {
+    int64_t goldShort;  // gold below the price
+    bool buys;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, false}}) {
+    SCOPED_TRACE(c.goldShort);
+    TearDown();
+    startManager(480);
+    enterPlaying([&](userInfo& u) {
+      u.userLv = 50;
+      u.promotionexp = 1 << 30;  // capped to the requirement by the refresh
+      u.gold = 50'000'000 - c.goldShort;
+    });
+    EXPECT_EQ(gm().promotionGold, 50'000'000);
+    ASSERT_TRUE(shown("Canvas/Menu/PromotionButton"));
+    tap("Canvas/Menu/PromotionButton");
+    ASSERT_TRUE(shown("Canvas/promotionPanel"));
+    Button& buy = buttonAt("Canvas/promotionPanel/Buy");
+    const Color look = node("Canvas/promotionPanel/Buy").get<ImageView>()->colorValue;
+    EXPECT_EQ(buy.interactable, c.buys);
+    EXPECT_EQ(look.r, c.buys ? 1.0f : 0.7f);
+
+    const int flushes = prefs.flushes;
+    const size_t calls = gameService->calls.size();
+    gm().promotionUP();
+    if (c.buys) {
+      EXPECT_EQ(user().promotionLv, 1);
+      EXPECT_EQ(user().promotionexp, 0);
+      EXPECT_EQ(user().gold, 0);
+      EXPECT_FALSE(shown("Canvas/promotionPanel"));
+      EXPECT_FALSE(shown("Canvas/Menu/PromotionButton"));
+      EXPECT_EQ(text("Canvas/Top/Level"), "승급 1");
+      EXPECT_GT(prefs.flushes, flushes);
+      ASSERT_GT(gameService->calls.size(), calls);
+      EXPECT_EQ(gameService->calls.back().rfind("score 1 ", 0), 0u) << gameService->calls.back();
+    } else {
+      EXPECT_EQ(user().promotionLv, 0);
+      EXPECT_EQ(user().gold, 50'000'000 - 1);
+      EXPECT_TRUE(shown("Canvas/promotionPanel"));
+      EXPECT_EQ(prefs.flushes, flushes);
+    }
+  }
+}
+
+TEST_F(ProgressionTest, TopRankTakesNoMorePoints) {
+  enterPlaying([&](userInfo& u) {
+    u.userLv = 50;
+    u.promotionLv = int32_t(manager->usermaxexp2.r.size());
+  });
+  gm().promotionCalculation(500);
+  EXPECT_EQ(user().promotionexp, 0);
+  EXPECT_FALSE(shown("Canvas/Menu/PromotionButton"));
+  EXPECT_EQ(text("Canvas/Top/Level"), "승급 MAX");
+}
+
+}  // namespace
+}  // namespace gi::testing_field
