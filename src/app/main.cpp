@@ -1,2 +1,25 @@
-// Entry point; the application is assembled in app/.
-int main() { return 0; }
+// goldiron: the command line, then the game in a window or headless.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/cli.h"
+#include "app/game_app.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  gi::CliResult cli = gi::parseCli(args);
+  if (!cli.error.empty()) {
+    std::cerr << "error: " << cli.error << '\n';
+    return 2;
+  }
+  if (cli.options.help) {
+    std::cout << gi::usageText();
+    return 0;
+  }
+  if (cli.options.version) {
+    std::cout << "goldiron " << GOLDIRON_VERSION << '\n';
+    return 0;
+  }
+  return gi::runGame(cli.options);
+}

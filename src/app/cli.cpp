@@ -1,0 +1,71 @@
+#include "app/cli.h"
+
+#include <charconv>
+
+namespace gi {
+
+std::string usageText() {
+  return "usage: goldiron [options]\n"
+         "  --help             show this text and exit\n"
+         "  --version          show the version and exit\n"
+         "  --headless         run without a window or sound (needs --script)\n"
+         "  --data-dir DIR     data folder (default: $XDG_DATA_HOME/goldiron or\n"
+         "                     ~/.local/share/goldiron)\n"
+         "  --seed N           seed of the random source (default: a fresh one)\n"
+         "  --script FILE      play the commands of FILE ('-' = standard input);\n"
+         "                     see docs/automation.md\n";
+}
+
+CliResult parseCli(const std::vector<std::string>& args) {
+  CliResult r;
+  auto& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* flag) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        r.error = std::string(flag) + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--data-dir") {
+      const std::string* v = value("--data-dir");
+      if (!v) return r;
+      if (v->empty()) {
+        r.error = "--data-dir needs a folder";
+        return r;
+      }
+      o.dataDir = *v;
+    } else if (a == "--seed") {
+      const std::string* v = value("--seed");
+      if (!v) return r;
+      uint64_t n = 0;
+      auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+      if (ec != std::errc() || p != v->data() + v->size()) {
+        r.error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + *v + "'";
+        return r;
+      }
+      o.seed = n;
+    } else if (a == "--script") {
+      const std::string* v = value("--script");
+      if (!v) return r;
+      o.script = *v;
+    } else {
+      r.error = "unknown option '" + a + "' (see --help)";
+      return r;
+    }
+  }
+  if (!o.help && !o.version) {
+    if (o.headless && o.script.empty()) r.error = "--headless needs --script";
+    if (!o.headless && !o.script.empty()) r.error = "--script needs --headless";
+  }
+  return r;
+}
+
+}  // namespace gi

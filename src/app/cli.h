@@ -1,0 +1,27 @@
+#pragma once
+// Command-line options of the goldiron program.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gi {
+
+struct CliOptions {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::string dataDir;            // empty = the default data folder
+  std::optional<uint64_t> seed;   // empty = a fresh seed each run
+  std::string script;             // "-" = standard input
+};
+
+struct CliResult {
+  CliOptions options;
+  std::string error;  // non-empty: the arguments could not be used
+};
+
+CliResult parseCli(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace gi

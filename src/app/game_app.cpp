@@ -1,0 +1,160 @@
+#include "app/game_app.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+
+#include "app/script_runner.h"
+#include "engine/engine.h"
+#include "platform/data_dir.h"
+#include "platform/headless_backend.h"
+#include "platform/instance_lock.h"
+#include "platform/sqlite_prefs.h"
+#if __has_include("platform/window_backend.h")
+#include "platform/sdl_audio.h"
+#include "platform/window_backend.h"
+#define GI_HAVE_WINDOW 1
+#endif
+#include "scenes/scenes.h"
+#include "services/local_game_service.h"
+#include "services/os_bridge.h"
+#include "services/service_ids.h"
+
+namespace gi {
+namespace {
+
+void logLine(const std::string& line) { std::cerr << line << '\n'; }
+
+uint64_t freshSeed() {
+  std::random_device rd;
+  return (uint64_t(rd()) << 32) ^ rd();
+}
+
+// Steers the local services from a script.
+std::string steerService(LocalGameService& game, const std::string& name, const std::string& value) {
+  if (name == "signin") {
+    game.setSignInResult(value == "ok");
+    return {};
+  }
+  if (name == "cloud") {
+    game.setCloudMode(value == "ok"     ? LocalGameService::CloudMode::Ok
+                      : value == "fail" ? LocalGameService::CloudMode::Fail
+                                        : LocalGameService::CloudMode::Empty);
+    return {};
+  }
+  return "not part of this build yet";
+}
+
+int runHeadless(Engine& engine, const CliOptions& options, LocalGameService& game, DesktopOs& os,
+                const SceneContext& ctx) {
+  std::string error;
+  std::unique_ptr<HeadlessCanvas> canvas = HeadlessCanvas::create(engine, &error);
+  if (!canvas) {
+    std::cerr << "error: " << error << '\n';
+    return 1;
+  }
+  engine.setPainter(&canvas->painter());
+  engine.setRenderEveryFrame(false);  // drawn only when a screenshot is asked for
+
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (options.script != "-") {
+    file.open(options.script);
+    if (!file) {
+      std::cerr << "error: cannot read script '" << options.script << "'\n";
+      return 2;
+    }
+    in = &file;
+  }
+
+  registerScenes(engine, ctx);
+  ScriptHost host;
+  host.shot = [&](const std::string& path, std::string& error) {
+    return canvas->savePng(path, &error);
+  };
+  host.service = [&](const std::string& name, const std::string& value) {
+    return steerService(game, name, value);
+  };
+  host.quitRequested = [&] { return os.quitRequested; };
+  ScriptRunner runner(engine, host, std::cout);
+  return runner.run(*in, std::cerr);
+}
+
+int runWindow(Engine& engine, DesktopOs& os, const SceneContext& ctx) {
+#ifndef GI_HAVE_WINDOW
+  (void)engine; (void)os; (void)ctx;
+  std::cerr << "error: no window backend yet\n";
+  return 1;
+#else
+  std::string error;
+  auto window = WindowBackend::open(engine, &error);
+  if (!window) {
+    std::cerr << "error: " << error << '\n';
+    return 1;
+  }
+  auto audio = MixerAudio::open(&error);
+  if (audio) engine.setAudio(audio.get());
+  else logLine("sound is off: " + error);
+  registerScenes(engine, ctx);
+  window->run([&] { return os.quitRequested; });
+  engine.setAudio(nullptr);
+  return 0;
+#endif
+}
+
+}  // namespace
+
+int runGame(const CliOptions& options) {
+  std::string error;
+  std::optional<std::string> flag;
+  if (!options.dataDir.empty()) flag = options.dataDir;
+  std::optional<std::string> dataDir = resolveDataDir(flag, &error);
+  if (!dataDir) {
+    std::cerr << "error: " << error << '\n';
+    return 1;
+  }
+  std::unique_ptr<InstanceLock> lock = InstanceLock::acquire(*dataDir, &error);
+  if (!lock) {
+    std::cerr << "error: " << error << '\n';
+    return 1;
+  }
+  std::unique_ptr<SqlitePreferences> prefs = SqlitePreferences::open(*dataDir, &error);
+  if (!prefs) {
+    std::cerr << "error: " << error << '\n';
+    return 1;
+  }
+
+  EngineConfig config;
+  config.seed = options.seed ? *options.seed : freshSeed();
+  config.platform.dataDir = *dataDir;
+  int code = 0;
+  {
+    // Declared before the engine so that the scenes, which hold pointers to the
+    // services, are torn down first.
+    std::unique_ptr<LocalGameService> game;
+    DesktopOs os;
+    Engine engine(config);
+    engine.setLogSink(logLine);
+    engine.setPreferences(prefs.get());
+
+    LocalGameServiceSettings settings;
+    settings.log = logLine;
+    game = std::make_unique<LocalGameService>(engine, *dataDir, config.seed, settings);
+    SceneContext ctx;
+    ctx.services.game = game.get();
+    ctx.services.os = &os;
+    ctx.services.ids = game->ids();
+    ctx.gameVersion = GOLDIRON_VERSION;
+
+    code = options.headless ? runHeadless(engine, options, *game, os, ctx)
+                            : runWindow(engine, os, ctx);
+  }
+  if (!prefs->close(&error)) {
+    std::cerr << "error: the last save could not be written: " << error << '\n';
+    if (code == 0) code = 1;
+  }
+  return code;
+}
+
+}  // namespace gi

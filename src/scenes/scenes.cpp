@@ -1,0 +1,14 @@
+#include "scenes/scenes.h"
+
+#include "engine/engine.h"
+
+namespace gi {
+
+void registerScenes(Engine& engine, const SceneContext& ctx) {
+  auto& scenes = engine.scenes();
+  scenes.registerScene(kSplashScene, [ctx](Engine& e, Node& root) { buildSplashScene(e, root, ctx); });
+  scenes.registerScene(kGameScene, [](Engine& e, Node& root) { buildGameScene(e, root); });
+  scenes.startWith(kSplashScene);
+}
+
+}  // namespace gi

@@ -1,0 +1,150 @@
+// The program played through its automation contract, as outside checks do.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "run_game.h"
+
+namespace gi::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Automation : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = makeTempDir("gi-auto"); }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string dir_;
+};
+
+std::string recordOf(const std::string& dumpLine) {
+  auto a = dumpLine.find("\"record\":");
+  auto b = dumpLine.find(",\"manager\":");
+  if (a == std::string::npos || b == std::string::npos) return {};
+  return dumpLine.substr(a, b - a);
+}
+
+TEST(Program, HelpAndVersion) {
+  RunResult help = runGameArgs({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--data-dir"), std::string::npos);
+  RunResult version = runGameArgs({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("goldiron ", 0), 0u);
+  RunResult bad = runGameArgs({"--frobnicate"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_EQ(bad.err.rfind("error: ", 0), 0u);
+}
+
+struct BadLine {
+  const char* script;
+  const char* says;
+};
+
+class BadScripts : public Automation, public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(BadScripts, PrintOneErrorLineAndExit2) {
+  RunResult r = runGame(dir_, GetParam().script);
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_EQ(r.err.rfind("error: ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find(GetParam().says), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadScripts,
+    ::testing::Values(BadLine{"jump 3\n", "unknown command 'jump'"},
+                      BadLine{"frames ten\n", "frames: N"}, BadLine{"frames 1 -0.1\n", "DT"},
+                      BadLine{"frames\n", "usage: frames"},
+                      BadLine{"tap Canvas/NoSuchThing\n", "no node at path"},
+                      BadLine{"key home\n", "unknown key"}, BadLine{"rig x\n", "rig:"},
+                      BadLine{"service signin maybe\n", "unknown value 'maybe'"},
+                      BadLine{"service weather sunny\n", "unknown service"},
+                      BadLine{"set noSuchField 3\n", "set:"}, BadLine{"ui Nowhere\n", "no node"},
+                      BadLine{"frames 2\nuntil Boss 0.5\n", "not active after 0.5 s"}));
+
+TEST_F(Automation, NewFolderCreatesTheRecordThenLoadsGame) {
+  RunResult first = runGame(dir_, "until Game\ndump\n");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_NE(first.out.find("\"scene\":\"Game\""), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("\"wearWeapon\":99"), std::string::npos);
+  EXPECT_NE(first.out.find("\"Helmet\":[1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]"),
+            std::string::npos);
+
+  RunResult second = runGame(dir_, "until Game\ndump\n");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(recordOf(second.out), recordOf(first.out));
+}
+
+TEST_F(Automation, GameBecomesActiveAboutHalfASecondAfterSignIn) {
+  RunResult r = runGame(dir_, "until Game\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto t = r.out.find("\"time\":");
+  ASSERT_NE(t, std::string::npos);
+  double time = std::stod(r.out.substr(t + 7));
+  EXPECT_GE(time, 0.5);
+  EXPECT_LE(time, 0.65);
+}
+
+TEST_F(Automation, RefusedSignInStaysOnTheFailPanel) {
+  RunResult r = runGame(dir_, "service signin fail\nframes 90\nui Canvas/FailPanel\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("\"path\":\"Canvas/FailPanel\",\"active\":true"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"scene\":\"Splash\""), std::string::npos);
+  RunResult wait = runGame(dir_, "service signin fail\nuntil Game 3\n");
+  EXPECT_EQ(wait.exitCode, 2);
+  // Nothing was stored: the next start with sign-in working makes a new record.
+  RunResult later = runGame(dir_, "until Game\ndump\n");
+  ASSERT_EQ(later.exitCode, 0) << later.err;
+  EXPECT_NE(later.out.find("\"wearWeapon\":99"), std::string::npos);
+}
+
+TEST_F(Automation, SameSeedAndScriptGiveTheSameOutput) {
+  const std::string script =
+      "until Game\nframes 30\ntree\ndump\nshot " + dir_ + "/SHOT.png\nframes 45\ndump\n";
+  std::string a = makeTempDir("gi-det"), b = makeTempDir("gi-det");
+  auto scriptFor = [&](const std::string& d) {
+    std::string s = script;
+    s.replace(s.find("SHOT"), 4, d.substr(d.rfind('/') + 1));
+    return s;
+  };
+  RunResult ra = runGame(a, scriptFor(a), 42);
+  RunResult rb = runGame(b, scriptFor(b), 42);
+  ASSERT_EQ(ra.exitCode, 0) << ra.err;
+  ASSERT_EQ(rb.exitCode, 0) << rb.err;
+  EXPECT_EQ(ra.out, rb.out);
+  std::string pa = readFile(dir_ + "/" + a.substr(a.rfind('/') + 1) + ".png");
+  std::string pb = readFile(dir_ + "/" + b.substr(b.rfind('/') + 1) + ".png");
+  EXPECT_FALSE(pa.empty());
+  EXPECT_EQ(pa, pb);
+  fs::remove_all(a);
+  fs::remove_all(b);
+}
+
+TEST_F(Automation, SecondStartOnTheSameFolderIsRefused) {
+  std::string script = dir_ + "-long.txt";
+  std::ofstream(script) << "frames 100000000\n";
+  pid_t pid = startGameProcess(dir_, script);
+  // Wait until the first game holds its folder.
+  RunResult second;
+  for (int i = 0; i < 200; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    second = runGame(dir_, "dump\n");
+    if (second.exitCode != 0) break;
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  fs::remove(script);
+  EXPECT_NE(second.exitCode, 0);
+  EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
+}
+
+}  // namespace
+}  // namespace gi::testing

@@ -1,0 +1,57 @@
+#include "app/cli.h"
+
+#include <gtest/gtest.h>
+
+#include "app/script_runner.h"
+
+namespace gi {
+namespace {
+
+struct CliCase {
+  std::vector<std::string> args;
+  std::string error;  // empty = accepted
+};
+
+class CliCases : public ::testing::TestWithParam<CliCase> {};
+
+TEST_P(CliCases, AcceptsOrNamesTheProblem) {
+  const CliCase& c = GetParam();
+  CliResult r = parseCli(c.args);
+  if (c.error.empty())
+    EXPECT_EQ(r.error, "");
+  else
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliCases,
+    ::testing::Values(CliCase{{}, ""}, CliCase{{"--help"}, ""}, CliCase{{"--version"}, ""},
+                      CliCase{{"--headless", "--script", "-"}, ""},
+                      CliCase{{"--headless"}, "--headless needs --script"},
+                      CliCase{{"--script", "x"}, "--script needs --headless"},
+                      CliCase{{"--seed", "12x"}, "--seed needs a whole number"},
+                      CliCase{{"--seed", "-1"}, "--seed needs a whole number"},
+                      CliCase{{"--seed"}, "--seed needs a value"},
+                      CliCase{{"--data-dir", ""}, "--data-dir needs a folder"},
+                      CliCase{{"--bogus"}, "unknown option '--bogus'"}));
+
+TEST(Cli, KeepsValues) {
+  CliResult r = parseCli({"--headless", "--data-dir", "/tmp/x", "--seed",
+                          "18446744073709551615", "--script", "s.txt"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.dataDir, "/tmp/x");
+  EXPECT_EQ(r.options.seed, 18446744073709551615ull);
+  EXPECT_EQ(r.options.script, "s.txt");
+}
+
+TEST(ScriptWords, CommentsAndSpacing) {
+  EXPECT_EQ(splitCommand("  frames 10 0.5  # ten slow frames"),
+            (std::vector<std::string>{"frames", "10", "0.5"}));
+  EXPECT_EQ(splitCommand("# only a comment"), std::vector<std::string>{});
+  EXPECT_EQ(splitCommand("tap\tCanvas/Menu/ReinforceButton\r"),
+            (std::vector<std::string>{"tap", "Canvas/Menu/ReinforceButton"}));
+}
+
+}  // namespace
+}  // namespace gi

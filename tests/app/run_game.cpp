@@ -1,0 +1,89 @@
+#include "run_game.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace gi::testing {
+namespace {
+
+RunResult spawn(const std::vector<std::string>& args, const std::string& input) {
+  namespace fs = std::filesystem;
+  std::string dir = makeTempDir("gi-run");
+  std::string in = dir + "/in", out = dir + "/out", err = dir + "/err";
+  std::ofstream(in) << input;
+  pid_t pid = fork();
+  if (pid == 0) {
+    int fi = open(in.c_str(), O_RDONLY);
+    int fo = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int fe = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fi, 0);
+    dup2(fo, 1);
+    dup2(fe, 2);
+    std::vector<char*> argv;
+    std::string bin = GOLDIRON_BINARY;
+    argv.push_back(bin.data());
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(bin.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  RunResult r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.out = readFile(out);
+  r.err = readFile(err);
+  fs::remove_all(dir);
+  return r;
+}
+
+}  // namespace
+
+std::string makeTempDir(const std::string& prefix) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  char* made = mkdtemp(tmpl.data());
+  return made ? std::string(made) : std::string();
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+RunResult runGame(const std::string& dataDir, const std::string& script, unsigned long seed,
+                  const std::vector<std::string>& extra) {
+  std::vector<std::string> args = {"--headless", "--data-dir", dataDir, "--seed",
+                                   std::to_string(seed), "--script", "-"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return spawn(args, script);
+}
+
+int startGameProcess(const std::string& dataDir, const std::string& scriptPath) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, 1);
+    dup2(devnull, 2);
+    std::string bin = GOLDIRON_BINARY;
+    std::vector<std::string> args = {bin, "--headless", "--data-dir", dataDir, "--script", scriptPath};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(bin.c_str(), argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+RunResult runGameArgs(const std::vector<std::string>& args) { return spawn(args, ""); }
+
+}  // namespace gi::testing
