@@ -11,6 +11,13 @@ Engine& Component::engine() const { return node_->engine(); }
 
 bool Component::activeInHierarchy() const { return node_ && node_->activeInHierarchy(); }
 
+bool Component::retiring() const {
+  if (destroyed_) return true;
+  for (const Node* n = node_; n; n = n->parent())
+    if (n->destroyPending()) return true;
+  return false;
+}
+
 void Component::startRoutine(Routine routine, std::string name) {
   // A destroyed owner would never stop it: drop the routine unrun.
   if (destroyed_) return;

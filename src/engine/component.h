@@ -25,6 +25,8 @@ class Component {
   Engine& engine() const;
   bool activeInHierarchy() const;
   bool alive() const { return !destroyed_; }
+  // Its node (or an ancestor) waits for destruction: its routines and calls no longer run.
+  bool retiring() const;
 
   // Routines owned by this component: run at once until their first wait,
   // stopped when the component is destroyed. `name` allows stopping by name.

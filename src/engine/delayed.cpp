@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/component.h"
+
 namespace gi {
 
 namespace {
@@ -25,6 +27,7 @@ void DelayedCalls::step(float dt, uint64_t frame) {
   for (size_t i = 0; i < n; ++i) {
     Call& c = calls_[i];
     if (c.dead || frame <= c.sinceFrame) continue;
+    if (c.owner && c.owner->retiring()) continue;  // cancelled at the end of this frame
     c.accumulated += dt;
     if (c.accumulated + kTimeTolerance < c.length) continue;
     c.dead = true;

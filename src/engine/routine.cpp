@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "engine/component.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
 
@@ -75,6 +76,7 @@ void RoutineScheduler::step(float dt, uint64_t frame) {
 bool RoutineScheduler::due(Entry& e, float dt, uint64_t frame) {
   WaitState& w = e.routine.handle().promise().wait;
   if (frame <= w.sinceFrame) return false;  // a wait counts from the frame after it began
+  if (e.owner && e.owner->retiring()) return false;  // killed at the end of this frame
   switch (w.kind) {
     case WaitState::Kind::Frame: return true;
     case WaitState::Kind::Seconds:

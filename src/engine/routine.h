@@ -74,7 +74,8 @@ class Routine {
   Handle h_;
 };
 
-// Awaitables.
+// Awaitables. Each has a constructor: GCC 12 destroys an aggregate-initialised
+// awaitable temporary twice in a co_await, which breaks a shared_ptr member.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) noexcept {
@@ -86,6 +87,7 @@ struct NextFrame {
 };
 
 struct WaitSeconds {
+  WaitSeconds(float s) : seconds(s) {}
   float seconds;
   Routine::Handle h{};
   bool await_ready() const noexcept { return false; }
@@ -100,6 +102,7 @@ struct WaitSeconds {
 };
 
 struct WaitTween {
+  WaitTween(TweenId tween) : id(tween) {}
   TweenId id;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) noexcept {
@@ -112,6 +115,7 @@ struct WaitTween {
 };
 
 struct WaitLoad {
+  WaitLoad(std::shared_ptr<const SceneLoad> l) : load(std::move(l)) {}
   std::shared_ptr<const SceneLoad> load;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) noexcept {
