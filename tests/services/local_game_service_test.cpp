@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "engine/engine.h"
 #include "service_test_util.h"
@@ -90,7 +89,9 @@ TEST_F(LocalServiceTest, PlayerIdIsMadeOnceAndKeptAcrossInstances) {
     EXPECT_EQ(svc->playerId(), "");  // nobody signed in yet
     ASSERT_TRUE(signIn(*svc));
     first = svc->playerId();
-    EXPECT_TRUE(std::regex_match(first, std::regex("local-[0-9a-f]{16}"))) << first;
+    ASSERT_EQ(first.size(), 22u) << first;
+    EXPECT_EQ(first.substr(0, 6), "local-");
+    EXPECT_EQ(first.find_first_not_of("0123456789abcdef", 6), std::string::npos) << first;
     EXPECT_EQ(svc->playerName(), "시험");
   }
   // Another seed must not matter once the profile exists.

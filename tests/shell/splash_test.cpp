@@ -100,6 +100,9 @@ TEST(Splash, FirstStartCreatesTheRecordThenStoresTheIdAndLoadsTheField) {
   EXPECT_NE(run.engine->find("FieldMarker"), nullptr);
   EXPECT_NE(run.engine->find("Manager"), nullptr);  // survives the load
   EXPECT_EQ(run.engine->find("SplashManager"), nullptr);
+  // The manager outlives the splash: nothing of it may point at the gone controller.
+  EXPECT_EQ(Manager::instance->csSplash, nullptr);
+  EXPECT_FALSE(Manager::instance->startSplash);
 }
 
 TEST(Splash, ServiceIsSetUpWithSavedGamesBeforeSignIn) {
