@@ -149,6 +149,22 @@ void buildWorld(Engine& engine, Node& root, Built& b) {
   for (int n = 0; n <= 10; ++n) player.capeName.push_back(art::capeAttachment(n));
   gm.csPlayer = &player;
 
+  // Hit effects over the monster; instances are spread a little so repeated hits differ.
+  Node& effects = child(world, "Effects", kMonsterAt * (1 / kWorldScale));
+  const Vec3 jitter[] = {{-0.22f, 0.18f, 0},  {0.26f, -0.14f, 0}, {0.04f, 0.4f, 0},
+                         {-0.3f, -0.3f, 0},   {0.34f, 0.3f, 0},   {-0.06f, -0.06f, 0},
+                         {0.18f, 0.04f, 0}};
+  for (size_t pool = 0; pool < 7; ++pool) {
+    Node& form = child(effects, "effectform" + std::to_string(pool + 1));
+    const int count = pool < 5 ? 4 : 7;
+    for (int i = 0; i < count; ++i) {
+      Node& e = child(form, "Effect" + std::to_string(i), jitter[size_t(i) % 7]);
+      e.add<SkeletonView>().setSkeleton(art::effect(HitFeedback::kAnimation[pool]));
+      e.setActive(false);
+    }
+    gm.feedback.effectform[pool] = &form;
+  }
+
   // Pets float behind the avatar; their bob to y -1.7 keeps them near its shoulders.
   Node& pets = child(world, "Pets");
   const std::array<Vec3, 3> petAt = {Vec3{-3.05f, -0.9f, 0}, Vec3{-2.55f, -0.45f, 0},
@@ -233,21 +249,6 @@ void buildFight(Node& canvas, Built& b) {
   }
   mon.HUDform = &hud;
   gm.feedback.HUDform = &hud;
-
-  // Hit effects over the monster; instances are spread a little so repeated hits differ.
-  Node& effects = child(canvas, "Effects", kMonsterAt);
-  const Vec3 jitter[] = {{-22, 18, 0}, {26, -14, 0}, {4, 40, 0}, {-30, -30, 0},
-                         {34, 30, 0},  {-6, -6, 0},  {18, 4, 0}};
-  for (size_t pool = 0; pool < 7; ++pool) {
-    Node& form = child(effects, "effectform" + std::to_string(pool + 1));
-    const int count = pool < 5 ? 4 : 7;
-    for (int i = 0; i < count; ++i) {
-      Node& e = child(form, "Effect" + std::to_string(i), jitter[size_t(i) % 7]);
-      e.add<SkeletonView>().setSkeleton(art::effect(HitFeedback::kAnimation[pool]));
-      e.setActive(false);
-    }
-    gm.feedback.effectform[pool] = &form;
-  }
 
   // Pet 3's gold rises from over the avatar.
   Node& petGold = child(canvas, "PatGold", {kPlayerAt.x, kPlayerAt.y + 220, 0});

@@ -155,7 +155,7 @@ class FieldStage : public ::testing::Test {
   }
   int effectsShown() {
     int n = 0;
-    for (auto& form : node("Canvas/Effects").children())
+    for (auto& form : node("World/Effects").children())
       for (auto& c : form->children()) n += c->activeSelf() ? 1 : 0;
     return n;
   }
