@@ -26,7 +26,9 @@ std::string writeKeepFile(const std::string& dir, const std::string& stem,
                           const std::string& text) {
   const std::string base = (dir.empty() ? std::string(".") : dir) + "/" + stem + "-" + utcStamp();
   for (int n = 1; n < 1000; ++n) {
-    std::string path = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".json";
+    std::string path = base;
+    if (n > 1) path.append("-").append(std::to_string(n));
+    path.append(".json");
     std::FILE* f = std::fopen(path.c_str(), "wbx");  // x: fails if the file exists
     if (!f) {
       if (errno == EEXIST) continue;

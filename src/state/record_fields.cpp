@@ -45,6 +45,18 @@ template <class T>
 std::optional<T> parseInteger(std::string_view s) {
   T v{};
   if (s.empty()) return std::nullopt;
+  // Short plain numbers (nearly every stored value) cannot overflow: add up the digits.
+  const bool negative = s[0] == '-';
+  const std::size_t digits = s.size() - negative;
+  if (digits > 0 && digits <= 9) {
+    int64_t acc = 0;
+    for (std::size_t i = negative; i < s.size(); ++i) {
+      const unsigned d = unsigned(s[i]) - '0';
+      if (d > 9) return std::nullopt;
+      acc = acc * 10 + d;
+    }
+    return T(negative ? -acc : acc);
+  }
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 10);
   if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
   return v;

@@ -1,7 +1,6 @@
 #include "state/record_json.h"
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 #include <bitset>
@@ -78,19 +77,61 @@ char* putText(char* p, std::string_view s) {
   return p;
 }
 
-template <class T>
-char* putNumber(char* p, T v) {
-  return std::to_chars(p, p + kNumberRoom, v).ptr;
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* putUnsigned(char* p, uint64_t v) {
+  if (v < 10) {
+    *p++ = char('0' + v);
+    return p;
+  }
+  char buf[20];
+  char* e = buf + sizeof buf;
+  char* b = e;
+  while (v >= 100) {
+    const auto pair = std::size_t(v % 100) * 2;
+    v /= 100;
+    *--b = kDigitPairs[pair + 1];
+    *--b = kDigitPairs[pair];
+  }
+  if (v >= 10) {
+    *--b = kDigitPairs[v * 2 + 1];
+    *--b = kDigitPairs[v * 2];
+  } else {
+    *--b = char('0' + v);
+  }
+  return putRaw(p, std::string_view(b, std::size_t(e - b)));
+}
+
+char* putNumber(char* p, int64_t v) {
+  if (v < 0) {
+    *p++ = '-';
+    return putUnsigned(p, ~uint64_t(v) + 1);  // also right for the smallest int64
+  }
+  return putUnsigned(p, uint64_t(v));
 }
 
 char* putFloat(char* p, float v) {
   if (!std::isfinite(v)) v = 0;  // JSON cannot hold NaN or infinity
+  // Timers at rest are 0 and many values are small whole numbers; for those the shortest
+  // form is the integer itself (fewer than five digits, or no trailing zero below 2^24,
+  // where every integer is a float of its own), so to_chars would write the same digits.
+  if (v == std::trunc(v) && std::fabs(v) < 16777216.0f) {
+    const auto i = int64_t(v);
+    if ((i > -10000 && i < 10000) || i % 10 != 0) {
+      if (std::signbit(v)) *p++ = '-';
+      return putUnsigned(p, uint64_t(i < 0 ? -i : i));
+    }
+  }
   return std::to_chars(p, p + kNumberRoom, v).ptr;
 }
 
 // ---------------------------------------------------------------- reading
 
 constexpr int kMaxDepth = 32;  // nesting allowed inside ignored values
+constexpr std::size_t kKeptBuffer = 64 * 1024;  // the parse buffer is kept up to this size
 
 class Handler {
  public:
@@ -149,7 +190,9 @@ class Handler {
     if (depth_ != 1 || inList_ || field_->kind != FieldKind::Text)
       return fail(depth_ == 0 ? "the text is not a JSON object"
                               : name() + " should be " + expected() + ", not text");
-    (r_.*(field_->text)).assign(s, len);
+    std::string_view text(s, len);
+    if (!validUtf8(text)) return fail(name() + " is not valid UTF-8");
+    (r_.*(field_->text)).assign(text);
     return valueDone();
   }
 
@@ -254,7 +297,7 @@ void appendJson(const userInfo& r, std::string& out) {
     p = putRaw(p, "\":");
     switch (f.kind) {
       case FieldKind::Text: p = putText(p, r.*(f.text)); break;
-      case FieldKind::Int32: p = putNumber(p, r.*(f.i32)); break;
+      case FieldKind::Int32: p = putNumber(p, int64_t{r.*(f.i32)}); break;
       case FieldKind::Int64: p = putNumber(p, r.*(f.i64)); break;
       case FieldKind::Float32: p = putFloat(p, r.*(f.f32)); break;
       case FieldKind::Int32List: {
@@ -262,7 +305,7 @@ void appendJson(const userInfo& r, std::string& out) {
         const auto& list = r.*(f.list);
         for (std::size_t i = 0; i < list.size(); ++i) {
           if (i) *p++ = ',';
-          p = putNumber(p, list[i]);
+          p = putNumber(p, int64_t{list[i]});
         }
         *p++ = ']';
         break;
@@ -282,12 +325,18 @@ std::string toJson(const userInfo& r) {
 RecordParse parseRecord(std::string_view json) {
   RecordParse result;
   Handler handler(result.record);
-  rapidjson::MemoryStream stream(json.data(), json.size());
+  // In-situ parsing hands out strings and numbers where they lie instead of copying them,
+  // which halves the time; it needs a writable, NUL-terminated copy.
+  thread_local std::string buffer;
+  buffer.assign(json.data(), json.size());
+  rapidjson::InsituStringStream stream(buffer.data());
   rapidjson::Reader reader;
-  constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag |
-                              rapidjson::kParseIterativeFlag |
-                              rapidjson::kParseValidateEncodingFlag;
+  // Recursion is bounded by the handler, which refuses nesting past kMaxDepth; the text
+  // fields' UTF-8 is checked on their own (strings of ignored keys need no check).
+  constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseInsituFlag;
   rapidjson::ParseResult ok = reader.Parse<kFlags>(stream, handler);
+  const std::size_t end = stream.Tell();
+  if (buffer.capacity() > kKeptBuffer) std::string().swap(buffer);  // after a huge text
   if (!ok) {
     if (!handler.error.empty())
       result.error = handler.error;
@@ -298,9 +347,9 @@ RecordParse parseRecord(std::string_view json) {
                      std::to_string(ok.Offset()) + ")";
     return result;
   }
-  if (stream.Tell() != json.size()) {
+  if (end != json.size()) {
     // The stream reads a NUL byte as its end; text after one is not JSON.
-    result.error = "a NUL byte at byte " + std::to_string(stream.Tell());
+    result.error = "a NUL byte at byte " + std::to_string(end);
     return result;
   }
   const auto& fields = recordFields();

@@ -44,7 +44,9 @@ std::string_view unplus(std::string_view s) {
 
 std::string shown(std::string_view s) {
   constexpr std::size_t kMax = 40;
-  return "\"" + std::string(s.substr(0, kMax)) + (s.size() > kMax ? "...\"" : "\"");
+  std::string out(1, '"');
+  out.append(s.substr(0, kMax)).append(s.size() > kMax ? "...\"" : "\"");
+  return out;
 }
 
 template <class Row>

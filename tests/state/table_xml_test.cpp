@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <fstream>
 #include <locale>
 #include <sstream>
@@ -188,16 +189,24 @@ TEST(TableXml, NumbersIgnoreTheCppLocale) {
   expectLocaleFree();
 }
 
+// A comma-decimal C locale: an installed one, else one compiled from the system's
+// locale sources into a private folder (no root needed).
+const char* commaLocale() {
+  const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"};
+  for (const char* n : names)
+    if (std::setlocale(LC_ALL, n)) return n;
+  static const std::string dir = ::testing::TempDir() + "goldiron-locales";
+  const std::string cmd = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir +
+                          "/de_DE.UTF-8' >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) return nullptr;
+  setenv("LOCPATH", dir.c_str(), 1);
+  return std::setlocale(LC_ALL, "de_DE.UTF-8") ? "de_DE.UTF-8" : nullptr;
+}
+
 TEST(TableXml, NumbersIgnoreTheCLocale) {
   LocaleGuard guard;
-  const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"};
-  const char* found = nullptr;
-  for (const char* n : names)
-    if (std::setlocale(LC_ALL, n)) {
-      found = n;
-      break;
-    }
-  if (!found) GTEST_SKIP() << "no comma-decimal C locale is installed";
+  const char* found = commaLocale();
+  if (!found) GTEST_SKIP() << "no comma-decimal C locale (the locales package is missing)";
   ASSERT_EQ(*std::localeconv()->decimal_point, ',');
   expectLocaleFree();
 }
