@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -67,14 +68,21 @@ TEST(RecordJson, ExtremeValuesRoundTripBitForBit) {
     int k = 0;
     for (const RecordField& f : recordFields()) {
       switch (f.kind) {
-        case FieldKind::Int32: r.*(f.i32) = (k++ % 2 == variant) ? I32::min() : I32::max(); break;
-        case FieldKind::Int64: r.*(f.i64) = (k++ % 2 == variant) ? I64::min() : I64::max(); break;
-        case FieldKind::Float32: r.*(f.f32) = floats[std::size_t(k++) % std::size(floats)]; break;
+        case FieldKind::Int32:
+          r.*(f.i32) = (k++ % 2 == variant) ? I32::min() : I32::max();
+          break;
+        case FieldKind::Int64:
+          r.*(f.i64) = (k++ % 2 == variant) ? I64::min() : I64::max();
+          break;
+        case FieldKind::Float32:
+          r.*(f.f32) = floats[std::size_t(k++) % std::size(floats)];
+          break;
         case FieldKind::Int32List:
           for (std::size_t i = 0; i < kHelmetCount; ++i)
             (r.*(f.list))[i] = i % 3 == 0 ? I32::min() : i % 3 == 1 ? I32::max() : int32_t(i);
           break;
-        case FieldKind::Text: break;
+        case FieldKind::Text:
+          break;
       }
     }
     r.Id = "a\"b\\c/\n\r\t\b\f\x01\x1f\x7f";
@@ -98,6 +106,24 @@ TEST(RecordJson, EveryFloatShapeRoundTrips) {
   }
 }
 
+TEST(RecordJson, WholeFloatsAreWrittenInTheirShortestForm) {
+  // Whole numbers take a fast path; it must give the same digits as the shortest form.
+  const float cases[] = {0.f,        -0.f,        1.f,      -7.f,     9999.f,    10000.f,
+                         -10000.f,   12345.f,     100000.f, 123456.f, 1234560.f, 16777215.f,
+                         16777216.f, -16777215.f, 5e9f,     -300.f,   299.f,     1e20f};
+  for (float v : cases) {
+    userInfo r;
+    r.adTime = v;
+    const std::string json = toJson(r);
+    char expected[32];
+    const auto end = std::to_chars(expected, expected + sizeof expected, v).ptr;
+    const std::string key = "\"adTime\":" + std::string(expected, end);
+    const bool found =
+        json.find(key + ",") != std::string::npos || json.find(key + "}") != std::string::npos;
+    EXPECT_TRUE(found) << v << " written in " << json;
+  }
+}
+
 TEST(RecordJson, NonFiniteFloatsAreWrittenAsZero) {
   userInfo r;
   r.Ads1Time = std::numeric_limits<float>::quiet_NaN();
@@ -111,7 +137,8 @@ TEST(RecordJson, NonFiniteFloatsAreWrittenAsZero) {
 
 TEST(RecordJson, BrokenUtf8IsWrittenAsReplacementCharacters) {
   userInfo r;
-  r.userName = "ok\xC3(\xED\xA0\x80\xF4\x90\x80\x80\xE2\x82";  // bad lead, surrogate, > U+10FFFF, cut
+  r.userName =
+      "ok\xC3(\xED\xA0\x80\xF4\x90\x80\x80\xE2\x82";  // bad lead, surrogate, > U+10FFFF, cut
   RecordParse p = parseRecord(toJson(r));
   ASSERT_TRUE(p.ok()) << p.error;
   EXPECT_TRUE(validUtf8(p.record.userName));
@@ -159,7 +186,8 @@ TEST(RecordJson, HelmetListIsBroughtToTwentySixEntries) {
 TEST(RecordJson, UnknownKeysAreIgnored) {
   RecordParse p = parseRecord(
       "{\"version\":3,\"gold\":7,\"extra\":{\"a\":[1,2,{\"b\":null}],\"c\":\"d\"},"
-      "\"flag\":true,\"none\":null,\"big\":1e300,\"huge\":123456789012345678901234567890,\"userLv\":4,\"list\":[[],[[]]]}");
+      "\"flag\":true,\"none\":null,\"big\":1e300,\"huge\":123456789012345678901234567890,"
+      "\"userLv\":4,\"list\":[[],[[]]]}");
   ASSERT_TRUE(p.ok()) << p.error;
   EXPECT_EQ(p.record.gold, 7);
   EXPECT_EQ(p.record.userLv, 4);
@@ -210,7 +238,8 @@ TEST(RecordJson, DamagedTextIsAnErrorNeverACrash) {
       {"control in string", "{\"Id\":\"a\nb\"}"},
       {"deep ignored value", nested(100)},
       {"1 MB of '['", std::string(1 << 20, '[')},
-      {"1 MB of '{\"a\":'", [] {
+      {"1 MB of '{\"a\":'",
+       [] {
          std::string s;
          for (int i = 0; i < (1 << 18); ++i) s += "{\"a\":";
          return s;
