@@ -13,6 +13,7 @@ constexpr int32_t kToughMonster = 40;  // survives many seconds of hits
 
 TEST_F(CombatTest, HoldingOneSecondGivesTenHits) {
   enterPlaying([](userInfo& u) { u.monsterLv = kToughMonster; });
+  frames(6);  // 0.1 s since the stage began: the first touch hits at once
   const int64_t hp = monster().hp;
   const int64_t d = gm().inc_d();
   const int sounds = hitSounds();
@@ -55,6 +56,7 @@ TEST_F(CombatTest, CriticalChanceDecidesTheHitAndItsNumber) {
       u._per = per;
       u._pro = 5;
     });
+    frames(6);
     const int64_t hp = monster().hp;
     const int64_t d = k.c ? gm().per_d() : gm().inc_d();
     down("Canvas/AttackArea");

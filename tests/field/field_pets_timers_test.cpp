@@ -219,11 +219,7 @@ TEST_F(TimerTest, BossTimerPastTheCapIsLeftAlone) {
 }
 
 TEST_F(TimerTest, OfferButtonsShowTheirCoolDowns) {
-  enterPlaying([](userInfo& u) {
-    u.GoldironTime = 300;
-    u.ticketTime = 10.5f;
-    u.Ads2Time = 10.5f;
-  });
+  enterPlaying([](userInfo& u) { u.GoldironTime = 300; });
   // The offers are not in this scene yet; give the controller controls to drive.
   Node& offers = node("Canvas").addChild("TestOffers");
   for (size_t i = 0; i < 4; ++i) {
@@ -232,6 +228,9 @@ TEST_F(TimerTest, OfferButtonsShowTheirCoolDowns) {
     gm().offerButtons[i] = &n.add<Button>();
     gm().offerTexts[i] = &n.addChild("Text").add<TextLabel>();
   }
+  // Just above a half: this frame's subtraction takes them below it.
+  user().ticketTime = 10.51f;
+  user().Ads2Time = 10.51f;
   frame();
   const Color grey{0.5f, 0.5f, 0.5f, 1}, white{1, 1, 1, 1};
   EXPECT_EQ(gm().offerTexts[0]->text, "300 초");  // just under 300 rounds to 300

@@ -118,7 +118,8 @@ TEST_F(StageTest, BackKeyWhileLoadingSkipsTheWholeFrame) {
   const int64_t start = user().gold;
   for (int i = 0; i < 70 && user().gold == start; ++i) frame();
   ASSERT_GT(user().gold, start);
-  frames(59);  // pet income is due on the next frame
+  // Sixty 1/60-s steps add up to just under 1 s in float: the income is due on the 61st.
+  frames(60);
   node("Canvas/LoadingPanel").setActive(true);
   down("Canvas/AttackArea");
   const int sounds = hitSounds();
