@@ -41,8 +41,10 @@ void BM_PrefsSetFlush(benchmark::State& state) {
       break;
     }
     for (int i = 0; i < kFlushes; ++i) {
-      std::snprintf(value.data(), 32, "{\"gold\":%012d,\"exp\":%09d", i, i * 7);
-      value[31] = ',';
+      // The record's numbers change with every save; the rest stays alike.
+      char head[48];
+      int n = std::snprintf(head, sizeof head, "{\"gold\":%012d,\"exp\":%012d,", i, i * 7);
+      value.replace(0, size_t(n), head, size_t(n));
       auto t0 = Clock::now();
       prefs->set("json", value);
       prefs->flush();

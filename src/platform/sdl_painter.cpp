@@ -15,20 +15,52 @@ namespace {
 Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
-SDL_Texture* textureOf(SDL_Renderer* r, const Image& img) {
+SDL_Texture* textureOf(SDL_Renderer* r, const Image& img, bool mirrored = false) {
   SDL_Texture* t =
       SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
   if (!t) return nullptr;
   // Image pixels are 0xAARRGGBB words: ARGB8888 in SDL's terms, straight alpha.
-  SDL_UpdateTexture(t, nullptr, img.px.data(), img.w * 4);
+  if (mirrored) {
+    // Software renderers flip through slow intermediate copies; a mirrored texture is a plain copy.
+    std::vector<uint32_t> row(size_t(img.w));
+    for (int y = 0; y < img.h; ++y) {
+      for (int x = 0; x < img.w; ++x) row[size_t(x)] = img.at(img.w - 1 - x, y);
+      SDL_Rect line{0, y, img.w, 1};
+      SDL_UpdateTexture(t, &line, row.data(), img.w * 4);
+    }
+  } else {
+    SDL_UpdateTexture(t, nullptr, img.px.data(), img.w * 4);
+  }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
 }
 
+// Changes texture state only when it differs: a change makes SDL flush queued draws.
 void tint(SDL_Texture* t, SDL_Color c) {
-  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(t, c.a);
+  Uint8 r, g, b, a;
+  SDL_GetTextureColorMod(t, &r, &g, &b);
+  if (r != c.r || g != c.g || b != c.b) SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_GetTextureAlphaMod(t, &a);
+  if (a != c.a) SDL_SetTextureAlphaMod(t, c.a);
+}
+
+void setBlend(SDL_Texture* t, SDL_BlendMode mode) {
+  SDL_BlendMode now;
+  SDL_GetTextureBlendMode(t, &now);
+  if (now != mode) SDL_SetTextureBlendMode(t, mode);
+}
+
+void setScale(SDL_Texture* t, SDL_ScaleMode mode) {
+  SDL_ScaleMode now;
+  SDL_GetTextureScaleMode(t, &now);
+  if (now != mode) SDL_SetTextureScaleMode(t, mode);
+}
+
+bool allOpaque(const Image& img) {
+  for (uint32_t p : img.px)
+    if ((p >> 24) != 0xff) return false;
+  return true;
 }
 
 SDL_FRect dstOf(const ScreenRect& r) {
@@ -55,6 +87,8 @@ std::unique_ptr<SdlPainter> SdlPainter::create(SDL_Renderer* renderer, std::stri
     return nullptr;
   }
   SDL_SetTextureScaleMode(p->white_, SDL_ScaleModeNearest);
+  SDL_RendererInfo info{};
+  p->software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   return p;
 }
 
@@ -62,7 +96,10 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, FontFiles fonts)
     : renderer_(renderer), text_(renderer, std::move(fonts)) {}
 
 SdlPainter::~SdlPainter() {
-  for (auto& [k, s] : sprites_) SDL_DestroyTexture(s.texture);
+  for (auto& [k, s] : sprites_) {
+    SDL_DestroyTexture(s.texture);
+    if (s.mirrored) SDL_DestroyTexture(s.mirrored);
+  }
   for (auto& [k, t] : rounded_) SDL_DestroyTexture(t);
   if (white_) SDL_DestroyTexture(white_);
 }
@@ -89,6 +126,7 @@ void SdlPainter::dropExpiredSprites() {
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     if (it->second.image.expired()) {
       SDL_DestroyTexture(it->second.texture);
+      if (it->second.mirrored) SDL_DestroyTexture(it->second.mirrored);
       it = sprites_.erase(it);
     } else {
       ++it;
@@ -96,18 +134,27 @@ void SdlPainter::dropExpiredSprites() {
   }
 }
 
-SDL_Texture* SdlPainter::spriteTexture(const Sprite& sprite) {
+SdlPainter::SpriteTexture* SdlPainter::spriteTexture(const Sprite& sprite) {
   const Image* key = sprite.image.get();
   auto it = sprites_.find(key);
   if (it != sprites_.end()) {
     auto alive = it->second.image.lock();
-    if (alive.get() == key) return it->second.texture;
-    SDL_DestroyTexture(it->second.texture);  // the old image died; this is another one
+    if (alive.get() == key) return &it->second;
+    // The old image died and this is another one at its address.
+    SDL_DestroyTexture(it->second.texture);
+    if (it->second.mirrored) SDL_DestroyTexture(it->second.mirrored);
     sprites_.erase(it);
   }
   SDL_Texture* t = textureOf(renderer_, *sprite.image);
-  if (t) sprites_.emplace(key, SpriteTexture{sprite.image, t});
-  return t;
+  if (!t) return nullptr;
+  return &sprites_.emplace(key, SpriteTexture{sprite.image, t, nullptr, allOpaque(*sprite.image)})
+              .first->second;
+}
+
+SDL_Texture* SdlPainter::mirroredTexture(SpriteTexture& entry) {
+  if (!entry.mirrored)
+    if (auto img = entry.image.lock()) entry.mirrored = textureOf(renderer_, *img, true);
+  return entry.mirrored;
 }
 
 SDL_Texture* SdlPainter::roundedTexture(int w, int h, int radius) {
@@ -131,10 +178,12 @@ void SdlPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, floa
   bool hasImage = sprite && sprite->image && sprite->image->w > 0 && sprite->image->h > 0;
 
   SDL_Texture* tex = nullptr;
+  SpriteTexture* entry = nullptr;
   int tw = 1, th = 1;
   bool plain = false;
   if (hasImage) {
-    tex = spriteTexture(*sprite);
+    entry = spriteTexture(*sprite);
+    tex = entry ? entry->texture : nullptr;
     tw = sprite->image->w;
     th = sprite->image->h;
   } else if (cornerRadius > 0) {
@@ -149,9 +198,14 @@ void SdlPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, floa
   if (!tex) return;
   bool mirroredXf = xf.a * xf.d - xf.b * xf.c < 0;
   bool mirror = mirroredXf != flipX;
+  // Opaque pixels at full alpha need no blending: a plain copy is five times faster.
+  const SDL_BlendMode blend =
+      entry && entry->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (entry) setBlend(tex, blend);
 
   if (fill == FillMode::Radial) {
     if (f < 1) {
+      if (!plain) setScale(tex, SDL_ScaleModeLinear);
       drawRadial(tex, xf, w, h, f, flipX, c);
       return;
     }
@@ -182,9 +236,21 @@ void SdlPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, floa
     SDL_RenderFillRectF(renderer_, &dst);
     return;
   }
+  SDL_RendererFlip flip = mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  if (mirror && entry) {  // the same columns, counted in the mirrored texture
+    if (SDL_Texture* m = mirroredTexture(*entry)) {
+      tex = m;
+      src.x = tw - src.x - src.w;
+      flip = SDL_FLIP_NONE;
+      setBlend(tex, blend);
+    }
+  }
   tint(tex, c);
-  SDL_RenderCopyExF(renderer_, tex, plain ? nullptr : &src, &dst, r.angle, nullptr,
-                    mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  if (!plain) setScale(tex, software_ && r.angle != 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  if (r.angle == 0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, tex, plain ? nullptr : &src, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, tex, plain ? nullptr : &src, &dst, r.angle, nullptr, flip);
 }
 
 void SdlPainter::drawRadial(SDL_Texture* tex, const Affine& xf, float w, float h, float amount,

@@ -41,7 +41,9 @@ class SdlPainter : public Painter {
 
  private:
   SdlPainter(SDL_Renderer* renderer, FontFiles fonts);
-  SDL_Texture* spriteTexture(const Sprite& sprite);
+  struct SpriteTexture;
+  SpriteTexture* spriteTexture(const Sprite& sprite);
+  SDL_Texture* mirroredTexture(SpriteTexture& entry);
   SDL_Texture* roundedTexture(int w, int h, int radius);
   void drawRadial(SDL_Texture* tex, const Affine& xf, float w, float h, float amount, bool mirror,
                   SDL_Color c);
@@ -50,6 +52,8 @@ class SdlPainter : public Painter {
   struct SpriteTexture {
     std::weak_ptr<const Image> image;  // guards against a new image at a reused address
     SDL_Texture* texture = nullptr;
+    SDL_Texture* mirrored = nullptr;  // made on first use
+    bool opaque = false;              // every pixel has alpha 255
   };
   SDL_Renderer* renderer_;
   TextCache text_;
@@ -58,6 +62,7 @@ class SdlPainter : public Painter {
   std::map<std::tuple<int, int, int>, SDL_Texture*> rounded_;
   std::vector<SDL_Rect> clips_;
   bool clipEmpty_ = false;
+  bool software_ = false;  // the software renderer: rotation by nearest pixel (3x faster)
   uint64_t frames_ = 0;
 };
 

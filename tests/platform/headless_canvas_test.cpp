@@ -162,6 +162,52 @@ TEST_F(HeadlessCanvasTest, DrawsWhereTheCanvasSays) {
   }
 }
 
+// One sprite drawn again and again: what one draw sets on its textures (blending,
+// tint, the mirrored copy) must not leak into the next.
+TEST_F(HeadlessCanvasTest, ASpriteDrawnAgainStartsFromItsOwnSettings) {
+  auto s = halves();  // opaque: full-alpha draws skip blending
+  const Color white{1, 1, 1, 1}, halfWhite{1, 1, 1, 0.5f}, blue{0, 0, 1, 1};
+  struct Step {
+    const char* name;
+    Color color;
+    FillMode fill;
+    float amount;
+    bool flip;
+    std::vector<Probe> probes;
+  } steps[] = {
+      {"full alpha", white, FillMode::None, 1, false, {{-10, 0, kRed}, {10, 0, kBlue}}},
+      {"then half alpha blends",
+       halfWhite,
+       FillMode::None,
+       1,
+       false,
+       {{-10, 0, 0x800000}, {10, 0, 0x000080}}},
+      {"tinted blue", blue, FillMode::None, 1, false, {{-10, 0, kBlack}, {10, 0, kBlue}}},
+      {"radial at half alpha after a tint",
+       halfWhite,
+       FillMode::Radial,
+       0.25f,
+       false,
+       {{10, 5, 0x000080}, {-10, 5, kBlack}}},
+      {"mirrored at full alpha", white, FillMode::None, 1, true, {{-10, 0, kBlue}, {10, 0, kRed}}},
+      {"mirrored at half alpha blends",
+       halfWhite,
+       FillMode::None,
+       1,
+       true,
+       {{-10, 0, 0x000080}, {10, 0, 0x800000}}},
+      {"as it is again", white, FillMode::None, 1, false, {{-10, 0, kRed}, {10, 0, kBlue}}},
+  };
+  for (const auto& st : steps) {
+    frame([&](Painter& p) {
+      p.drawImage(s.get(), at(0, 0), 40, 20, st.color, st.fill, st.amount, st.flip, 0);
+    });
+    for (const auto& probe : st.probes)
+      EXPECT_EQ(px(probe.x, probe.y), probe.expected)
+          << st.name << " at (" << probe.x << ", " << probe.y << ")";
+  }
+}
+
 TEST_F(HeadlessCanvasTest, RedRectangleInTheTreeLandsAtTheCentre) {
   Node& n = engine.root().addChild("Box");
   n.size = {100, 60};
