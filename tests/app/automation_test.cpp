@@ -50,11 +50,22 @@ struct BadLine {
 
 class BadScripts : public Automation, public ::testing::WithParamInterface<BadLine> {};
 
+// The game's own log lines may come first; the error is one line, the last.
+std::string errorLine(const std::string& err) {
+  const size_t at = err.find("error: ");
+  if (at == std::string::npos || (at > 0 && err[at - 1] != '\n')) return {};
+  if (err.find("error: ", at + 1) != std::string::npos) return {};
+  const size_t end = err.find('\n', at);
+  if (end == std::string::npos || end + 1 != err.size()) return {};
+  return err.substr(at, end - at);
+}
+
 TEST_P(BadScripts, PrintOneErrorLineAndExit2) {
   RunResult r = runGame(dir_, GetParam().script);
   EXPECT_EQ(r.exitCode, 2) << r.err;
-  EXPECT_EQ(r.err.rfind("error: ", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find(GetParam().says), std::string::npos) << r.err;
+  const std::string line = errorLine(r.err);
+  EXPECT_FALSE(line.empty()) << r.err;
+  EXPECT_NE(line.find(GetParam().says), std::string::npos) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
