@@ -1,4 +1,5 @@
 // The program played through its automation contract, as outside checks do.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,8 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "run_game.h"
 
@@ -106,7 +105,8 @@ TEST_F(Automation, GameBecomesActiveAboutHalfASecondAfterSignIn) {
 TEST_F(Automation, RefusedSignInStaysOnTheFailPanel) {
   RunResult r = runGame(dir_, "service signin fail\nframes 90\nui Canvas/FailPanel\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("\"path\":\"Canvas/FailPanel\",\"active\":true"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"path\":\"Canvas/FailPanel\",\"active\":true"), std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("\"scene\":\"Splash\""), std::string::npos);
   RunResult wait = runGame(dir_, "service signin fail\nuntil Game 3\n");
   EXPECT_EQ(wait.exitCode, 2);
@@ -136,6 +136,36 @@ TEST_F(Automation, SameSeedAndScriptGiveTheSameOutput) {
   EXPECT_EQ(pa, pb);
   fs::remove_all(a);
   fs::remove_all(b);
+}
+
+int64_t numberAfter(const std::string& text, const std::string& key) {
+  const size_t at = text.find("\"" + key + "\":");
+  return at == std::string::npos ? -1 : std::stoll(text.substr(at + key.size() + 3));
+}
+
+TEST_F(Automation, FieldStageIsPlayedByHoldingTheAttackArea) {
+  RunResult r = runGame(dir_,
+                        "until Game\nframes 30\nui Canvas/Tutorial\nui Canvas/Top/Level\n"
+                        "tap Canvas/Tutorial/Close\nframes 2\nui Canvas/Top/Level\n"
+                        "down Canvas/AttackArea\nseconds 2\nui World/Player\n"
+                        "up Canvas/AttackArea\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // The tutorial is up and the status is not filled in until it is closed.
+  EXPECT_NE(r.out.find("{\"path\":\"Canvas/Tutorial\",\"active\":true"), std::string::npos);
+  EXPECT_NE(r.out.find("\"path\":\"Canvas/Top/Level\",\"active\":true,\"position\":[-168,52,0],"
+                       "\"text\":\"\""),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\"text\":\"LV.1\""), std::string::npos);
+  EXPECT_NE(r.out.find("\"animation\":\"attack "), std::string::npos) << "the avatar swings";
+  // The first monsters fall within two seconds and pay sevenfold.
+  const std::string record = recordOf(r.out.substr(r.out.rfind("{\"scene\"")));
+  EXPECT_GE(numberAfter(record, "tMonster"), 2) << record;
+  const int64_t gold = numberAfter(record, "gold"), exp = numberAfter(record, "exp");
+  EXPECT_GT(gold, 0);
+  EXPECT_EQ(gold % 7, 0);
+  EXPECT_GT(exp, 0);
+  EXPECT_EQ(exp % 7, 0);
 }
 
 TEST_F(Automation, SecondStartOnTheSameFolderIsRefused) {
