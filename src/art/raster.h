@@ -1,0 +1,218 @@
+#pragma once
+// A tiny software rasteriser for the generated art: shapes are signed distance
+// functions in design units, painted through a transform onto a canvas of
+// premultiplied float pixels with one pixel of anti-aliasing.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/image.h"
+
+namespace gi::art {
+
+inline constexpr float kPi = 3.14159265358979f;
+
+// Straight-alpha colour, channels 0..1.
+struct Rgba {
+  float r = 0, g = 0, b = 0, a = 1;
+};
+
+constexpr Rgba rgb(uint32_t hex, float a = 1) {
+  return {float((hex >> 16) & 255) / 255.f, float((hex >> 8) & 255) / 255.f,
+          float(hex & 255) / 255.f, a};
+}
+inline Rgba mix(Rgba x, Rgba y, float t) {
+  return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+          x.a + (y.a - x.a) * t};
+}
+// Towards white (lighter) or black (darker) by t.
+inline Rgba lighter(Rgba c, float t) {
+  return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
+}
+inline Rgba darker(Rgba c, float t) { return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a}; }
+inline Rgba withAlpha(Rgba c, float a) { return {c.r, c.g, c.b, a}; }
+Rgba hsv(float hueTurns, float s, float v, float a = 1);
+
+struct V {
+  float x = 0, y = 0;
+};
+inline V operator+(V a, V b) { return {a.x + b.x, a.y + b.y}; }
+inline V operator-(V a, V b) { return {a.x - b.x, a.y - b.y}; }
+inline V operator*(V a, float s) { return {a.x * s, a.y * s}; }
+inline float dot(V a, V b) { return a.x * b.x + a.y * b.y; }
+inline float len(V a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+inline V rotate(V p, float angle) {
+  float c = std::cos(angle), s = std::sin(angle);
+  return {p.x * c - p.y * s, p.x * s + p.y * c};
+}
+inline V polar(float angle, float r) { return {std::cos(angle) * r, std::sin(angle) * r}; }
+inline V lerp(V a, V b, float t) { return a + (b - a) * t; }
+inline float clamp01(float t) { return std::clamp(t, 0.f, 1.f); }
+inline float smooth(float e0, float e1, float x) {
+  float t = clamp01((x - e0) / (e1 - e0));
+  return t * t * (3 - 2 * t);
+}
+
+struct Box {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  Box grown(float k) const { return {x0 - k, y0 - k, x1 + k, y1 + k}; }
+  Box unite(const Box& o) const {
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
+};
+
+// Design units to canvas pixels: canvas = origin + scale * R(angle) * design (y down).
+struct Xf {
+  V origin;
+  float scale = 1;
+  float angle = 0;  // radians
+  V apply(V p) const { return origin + (angle == 0 ? p : rotate(p, angle)) * scale; }
+  V inverse(V p) const {
+    V q = p - origin;
+    return (angle == 0 ? q : rotate(q, -angle)) * (1 / scale);
+  }
+  Box applyBox(const Box& b) const;
+  Xf then(V offset, float s = 1, float a = 0) const {  // a child frame inside this one
+    return {apply(offset), scale * s, angle + a};
+  }
+};
+
+class Canvas {
+ public:
+  Canvas(int w, int h);
+  int width() const { return w_; }
+  int height() const { return h_; }
+  Xf xf;  // applied to every fill
+
+  // Paints `paint(p, d)` (p, d in design units) where the shape's distance is
+  // below zero; `soft` widens the edge ramp (in pixels) for shadows and glows.
+  template <class Shape, class Paint>
+  void fill(const Shape& s, const Paint& paint, float soft = 1);
+  template <class Shape>
+  void fill(const Shape& s, Rgba c, float soft = 1) {
+    fill(
+        s, [c](V, float) { return c; }, soft);
+  }
+  // A fill with an outline of `width` design units around it, in one pass.
+  template <class Shape, class Paint>
+  void fillInked(const Shape& s, const Paint& paint, Rgba ink, float width);
+
+  // Composites `src` with its top-left at `at`, scaled (bilinear), faded by alpha.
+  void draw(const Canvas& src, V at, float scale = 1, float alpha = 1);
+  Image toImage() const;
+
+ private:
+  // Calls fn(span) for the blocks of the shape's box whose distance may be
+  // below `outside`, found in a quadtree: one distance at a block's centre
+  // tells whether the block is wholly outside (skipped) or wholly below `solid`
+  // (a solid span, whose distances are estimated from the gradient).
+  struct Span {
+    int x0, y0, x1, y1;
+    bool solid = false;
+    float d0 = 0, gx = 0, gy = 0;  // solid spans: distance at the first pixel and its steps
+  };
+  template <class Shape, class Fn>
+  void sweep(const Shape& s, float outside, float solid, Fn fn);
+  // Runs kernel(pixel, design point, distance in pixels) over a span.
+  template <class Shape, class Kernel>
+  void runSpan(const Shape& s, const Span& sp, Kernel kernel);
+  V toDesign(float x, float y) const { return xf.inverse({x, y}); }
+  static void blendPx(float* __restrict p, Rgba c, float cover) {
+    float a = c.a * cover;
+    float k = 1 - a;
+    p[0] = c.r * a + p[0] * k;
+    p[1] = c.g * a + p[1] * k;
+    p[2] = c.b * a + p[2] * k;
+    p[3] = a + p[3] * k;
+  }
+  int w_, h_;
+  std::vector<float> px_;  // premultiplied RGBA
+};
+
+template <class Shape, class Fn>
+void Canvas::sweep(const Shape& s, float outside, float solid, Fn fn) {
+  Box b = xf.applyBox(s.box());
+  float pad = outside + 1;
+  int x0 = std::max(0, int(std::floor(b.x0 - pad)));
+  int y0 = std::max(0, int(std::floor(b.y0 - pad)));
+  int x1 = std::min(w_, int(std::ceil(b.x1 + pad)));
+  int y1 = std::min(h_, int(std::ceil(b.y1 + pad)));
+  if (x0 >= x1 || y0 >= y1) return;
+  const float scale = xf.scale;
+  auto dist = [&](float x, float y) { return s.sd(toDesign(x, y)) * scale; };
+  auto block = [&](auto& self, int bx, int by, int size) -> void {
+    Span sp{bx, by, std::min(bx + size, x1), std::min(by + size, y1)};
+    if (sp.x0 >= sp.x1 || sp.y0 >= sp.y1) return;
+    float mx = float(sp.x0 + sp.x1) * 0.5f, my = float(sp.y0 + sp.y1) * 0.5f;
+    float dc = dist(mx, my);
+    // Half-diagonal with a margin for distances that grow a little faster than the true one.
+    float reach = float(std::max(sp.x1 - sp.x0, sp.y1 - sp.y0)) * 0.7072f * 1.3f + 0.5f;
+    if (dc - reach > outside) return;
+    if (dc + reach < solid) {
+      sp.solid = true;
+      sp.gx = dist(mx + 1, my) - dc;
+      sp.gy = dist(mx, my + 1) - dc;
+      // Distance at the top-left pixel centre, from the gradient.
+      sp.d0 = dc + sp.gx * (float(sp.x0) + 0.5f - mx) + sp.gy * (float(sp.y0) + 0.5f - my);
+      fn(sp);
+      return;
+    }
+    if (size <= 2) {
+      fn(sp);
+      return;
+    }
+    int h = size / 2;
+    self(self, bx, by, h);
+    self(self, bx + h, by, h);
+    self(self, bx, by + h, h);
+    self(self, bx + h, by + h, h);
+  };
+  constexpr int kTile = 32;
+  for (int by = y0; by < y1; by += kTile)
+    for (int bx = x0; bx < x1; bx += kTile) block(block, bx, by, kTile);
+}
+
+template <class Shape, class Kernel>
+void Canvas::runSpan(const Shape& s, const Span& sp, Kernel kernel) {
+  const float scale = xf.scale;
+  V step = rotate(V{1, 0}, -xf.angle) * (1 / scale);
+  for (int y = sp.y0; y < sp.y1; ++y) {
+    V p = toDesign(float(sp.x0) + 0.5f, float(y) + 0.5f);
+    float d = sp.d0 + sp.gy * float(y - sp.y0);
+    float* __restrict q = &px_[(size_t(y) * w_ + sp.x0) * 4];
+    for (int x = sp.x0; x < sp.x1; ++x, q += 4, p = p + step, d += sp.gx)
+      kernel(q, p, sp.solid ? d : s.sd(p) * scale);
+  }
+}
+
+template <class Shape, class Paint>
+void Canvas::fill(const Shape& s, const Paint& paint, float soft) {
+  const float inv = 1 / xf.scale, invSoft = 1 / soft;
+  sweep(s, soft * 0.5f, -soft * 0.5f, [&](const Span& sp) {
+    runSpan(s, sp, [&paint, inv, invSoft](float* __restrict q, V p, float d) {
+      float cover = 0.5f - d * invSoft;
+      if (cover <= 0) return;
+      Rgba c = paint(p, d * inv);
+      blendPx(q, c, std::min(cover, 1.f));
+    });
+  });
+}
+
+template <class Shape, class Paint>
+void Canvas::fillInked(const Shape& s, const Paint& paint, Rgba ink, float width) {
+  const float inv = 1 / xf.scale, w = width * xf.scale;
+  sweep(s, w + 0.5f, -0.5f, [&](const Span& sp) {
+    runSpan(s, sp, [&paint, inv, w, ink](float* __restrict q, V p, float d) {
+      float inkCover = 0.5f - (d - w);
+      if (inkCover <= 0) return;
+      float cover = 0.5f - d;
+      if (cover < 1) blendPx(q, ink, std::min(inkCover, 1.f));
+      if (cover <= 0) return;
+      Rgba c = paint(p, d * inv);
+      blendPx(q, c, std::min(cover, 1.f));
+    });
+  });
+}
+
+}  // namespace gi::art
