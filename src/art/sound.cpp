@@ -1,0 +1,40 @@
+// The hit effect and the music loops, rendered once on first use.
+#include <array>
+#include <mutex>
+#include <stdexcept>
+
+#include "art/art.h"
+#include "art/sound_music.h"
+#include "art/sound_synth.h"
+
+namespace gi::art {
+namespace {
+
+ClipRef makeClip(std::string name, std::vector<int16_t> samples) {
+  auto c = std::make_shared<SoundClip>();
+  c->name = std::move(name);
+  c->sampleRate = synth::kRate;
+  c->channels = 1;
+  c->samples = std::move(samples);
+  return c;
+}
+
+}  // namespace
+
+ClipRef hitSound() {
+  static const ClipRef clip = makeClip("hit", music_detail::renderHit());
+  return clip;
+}
+
+ClipRef music(int track) {
+  if (track < 0 || track >= music_detail::loopCount())
+    throw std::out_of_range("no music track " + std::to_string(track));
+  static std::mutex lock;
+  static std::array<ClipRef, 2> clips;
+  std::lock_guard<std::mutex> hold(lock);
+  ClipRef& c = clips[size_t(track)];
+  if (!c) c = makeClip(track == 0 ? "field" : "boss", music_detail::renderLoop(track));
+  return c;
+}
+
+}  // namespace gi::art

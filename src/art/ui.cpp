@@ -1,0 +1,72 @@
+// The interface pieces by name, each drawn once on first use.
+#include <functional>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+#include "art/art.h"
+#include "art/ui_kit.h"
+
+namespace gi::art {
+namespace {
+
+using Builder = std::function<Image()>;
+
+const std::map<std::string, Builder>& builders() {
+  using namespace uikit;
+  static const std::map<std::string, Builder> b = {
+      {"panel", panel},
+      {"button", [] { return button(kBlue); }},
+      {"button_gold", [] { return button(rgb(0xf4b324)); }},
+      {"button_red", [] { return button(kRed); }},
+      {"bar_back", barBack},
+      // The exp and promotion fills share the track's 340x26 rectangle: inset by its rim.
+      {"bar_exp", [] { return barFill(340, 26, 3, rgb(0x3cc4f4)); }},
+      {"bar_promotion", [] { return barFill(340, 26, 3, rgb(0xb46cf4)); }},
+      // The monster's fill is placed inside its track, so it fills its own rectangle.
+      {"bar_hp", [] { return barFill(212, 16, 0, rgb(0xf0473a)); }},
+      {"icon_gold", goldIcon},
+      {"icon_goldiron", goldironIcon},
+      {"icon_ticket", ticketIcon},
+      {"title", title},
+      {"frame", frame},
+      {"arrow_up", [] { return arrow(true); }},
+      {"arrow_down", [] { return arrow(false); }},
+      {"boss_icon", bossIcon},
+      {"machine_icon", machineIcon},
+      {"attack_area", attackArea},
+  };
+  return b;
+}
+
+}  // namespace
+
+namespace uikit {
+
+std::vector<std::string> pieceNames() {
+  std::vector<std::string> out;
+  for (const auto& [name, make] : builders()) out.push_back(name);
+  return out;
+}
+
+Image renderPiece(const std::string& name) {
+  const auto& table = builders();
+  auto it = table.find(name);
+  if (it == table.end()) throw std::out_of_range("no interface piece named '" + name + "'");
+  return it->second();
+}
+
+}  // namespace uikit
+
+SpriteRef ui(const std::string& name) {
+  if (!builders().count(name)) throw std::out_of_range("no interface piece named '" + name + "'");
+  static std::mutex lock;
+  static std::map<std::string, SpriteRef> made;
+  std::lock_guard<std::mutex> hold(lock);
+  SpriteRef& s = made[name];
+  if (!s) s = makeSprite(name, uikit::renderPiece(name));
+  return s;
+}
+
+}  // namespace gi::art
