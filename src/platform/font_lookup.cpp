@@ -44,6 +44,10 @@ std::optional<FontFiles> findInterfaceFont(std::string* error) {
     if (error) *error = "cannot start fontconfig to find the font NanumGothic";
     return std::nullopt;
   }
+  // Only the file names are kept: fontconfig's tables can go (nothing else uses them).
+  struct Fini {
+    ~Fini() { FcFini(); }
+  } fini;
   auto regular = match("NanumGothic");
   if (!regular) {
     if (error)
