@@ -80,12 +80,13 @@ TEST_F(Tweens, ATweenWhoseNodeIsGoneIsDone) {
   Node& other = engine.root().addChild("Other");
   TweenId b = engine.tweens().start({other.ref(), TweenProperty::LocalY, 5, 1, Ease::Linear, -1});
   engine.frame(0.1f);
+  const NodeRef gone = node.ref();
   node.destroy();
   engine.frame(0.1f);
   EXPECT_TRUE(engine.tweens().done(a));
   EXPECT_FALSE(engine.tweens().done(b));
   EXPECT_EQ(engine.tweens().running(), 1u);
-  EXPECT_TRUE(engine.tweens().done(engine.tweens().start({node.ref(), TweenProperty::LocalX, 1, 1})));
+  EXPECT_TRUE(engine.tweens().done(engine.tweens().start({gone, TweenProperty::LocalX, 1, 1})));
 }
 
 TEST_F(Tweens, KillStopsWhereItIs) {
