@@ -1,0 +1,78 @@
+#pragma once
+// What the avatar, its equipment pictures and the hit effects share: a picture
+// drawn in design units around an origin (its anchor), turned into a sprite,
+// an attachment that puts the anchor on a bone, or a fitted interface icon.
+#include <cmath>
+#include <string>
+
+#include "art/paint.h"
+#include "engine/image.h"
+#include "engine/skeleton.h"
+
+namespace gi::art {
+
+// A rendered picture and the pixel (top-left origin, y down) where its design origin fell.
+struct Drawn {
+  SpriteRef sprite;
+  V anchor;
+  float resolution = 1;  // pixels per design unit
+};
+
+// Draws `draw(canvas)` on a canvas just big enough for `box`, at `resolution` pixels per
+// design unit (soft glows need less than one).
+template <class F>
+Drawn drawn(std::string name, Box box, F draw, float resolution = 1) {
+  constexpr float kPad = 3;  // room for the anti-aliased edge
+  int w = int(std::ceil((box.x1 - box.x0) * resolution + 2 * kPad));
+  int h = int(std::ceil((box.y1 - box.y0) * resolution + 2 * kPad));
+  Canvas cv(w, h);
+  cv.xf = {V{kPad - box.x0 * resolution, kPad - box.y0 * resolution}, resolution, 0};
+  draw(cv);
+  return {makeSprite(std::move(name), cv.toImage(), 100), cv.xf.origin, resolution};
+}
+
+// An attachment that puts the picture's design origin on its bone's origin. Design x runs
+// along the bone's x; design y (down) runs along the bone's -y. `rotation` turns the picture
+// about that origin (degrees, counter-clockwise), `scale` grows it.
+inline AttachmentData attachAt(const Drawn& d, float rotation = 0, float scale = 1) {
+  const Image& img = *d.sprite->image;
+  scale /= d.resolution;
+  // The origin in the sprite's own frame: centred, y up.
+  V o{d.anchor.x - float(img.w) / 2, float(img.h) / 2 - d.anchor.y};
+  V r = rotate(o * scale, rotation * kPi / 180);
+  return AttachmentData{d.sprite, -r.x, -r.y, rotation, scale};
+}
+
+// A shaded part with an ink outline; the shading is centred on the part's box.
+template <class S>
+void piece(Canvas& cv, const S& s, Rgba c, float ink = 3) {
+  Box b = s.box();
+  V mid{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
+  float r = std::max(b.x1 - b.x0, b.y1 - b.y0) / 2;
+  inked(cv, s, Shade{c, mid, r}, inkOf(c), ink);
+}
+
+// Several shapes under one outline: every ink first, then every fill, so the parts
+// merge without seams between them.
+template <class P, class... S>
+void merged(Canvas& cv, const P& paint, Rgba ink, float width, const S&... shapes) {
+  (cv.fill(grow(shapes, width), ink), ...);
+  (cv.fill(shapes, paint), ...);
+}
+
+// A square interface icon: `box` (design units) turned by `angle` (radians, as the canvas
+// sees it, y down) and fitted with a margin; the drawing is the same call as the picture's.
+template <class F>
+SpriteRef iconOf(std::string name, Box box, float angle, F draw, int size = 96, float margin = 6) {
+  Xf turn{V{0, 0}, 1, angle};
+  Box t = turn.applyBox(box);
+  float avail = float(size) - 2 * margin;
+  float s = std::min(avail / (t.x1 - t.x0), avail / (t.y1 - t.y0));
+  V mid{(t.x0 + t.x1) / 2 * s, (t.y0 + t.y1) / 2 * s};
+  Canvas cv(size, size);
+  cv.xf = {V{float(size) / 2 - mid.x, float(size) / 2 - mid.y}, s, angle};
+  draw(cv);
+  return makeSprite(std::move(name), cv.toImage(), 1);
+}
+
+}  // namespace gi::art
