@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
+#include "platform/sqlite_prefs.h"
 #include "run_game.h"
 
 namespace gi::testing {
@@ -166,6 +168,53 @@ TEST_F(Automation, FieldStageIsPlayedByHoldingTheAttackArea) {
   EXPECT_EQ(gold % 7, 0);
   EXPECT_GT(exp, 0);
   EXPECT_EQ(exp % 7, 0);
+}
+
+// Replaces the stored record's text, as a damaged disk or an old version might leave it.
+void storeRecordText(const std::string& dir, const std::string& text) {
+  std::string error;
+  auto prefs = SqlitePreferences::open(dir, &error);
+  ASSERT_TRUE(prefs) << error;
+  prefs->set("json", text);
+  prefs->flush();
+}
+
+TEST_F(Automation, DamagedRecordIsKeptAsideAndTheGameStarts) {
+  const std::string truncated = "{\"Id\":\"x\",\"userName\":\"y\",\"stagetype\":0,\"userLv\":3";
+  const std::string wrongTypes = "{\"gold\":\"lots\",\"Helmet\":7}";
+  std::string garbage(1 << 20, '\0');
+  for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = char(' ' + (i * 7919) % 90);
+  for (const std::string& bad : {truncated, wrongTypes, garbage}) {
+    SCOPED_TRACE(bad.substr(0, 40));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    RunResult first = runGame(dir_, "until Game\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    std::string idBefore;
+    {
+      std::string error;
+      auto prefs = SqlitePreferences::open(dir_, &error);
+      ASSERT_TRUE(prefs) << error;
+      idBefore = prefs->get("id").value_or("");
+    }
+    ASSERT_FALSE(idBefore.empty());
+    storeRecordText(dir_, bad);
+
+    RunResult second = runGame(dir_, "until Game\ndump\n");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_NE(second.out.find("\"scene\":\"Game\""), std::string::npos);
+    // The unreadable text is kept word for word beside the store.
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().filename().string().rfind("record-unreadable-", 0) == 0)
+        kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readFile(kept[0].string()), bad);
+    std::string error;
+    auto prefs = SqlitePreferences::open(dir_, &error);
+    ASSERT_TRUE(prefs) << error;
+    EXPECT_EQ(prefs->get("id").value_or(""), idBefore) << "the player id is not lost";
+  }
 }
 
 TEST_F(Automation, SecondStartOnTheSameFolderIsRefused) {
