@@ -92,7 +92,7 @@ void gear(Sheet& s, const std::string& dir) {
                         {14, 8, 4},  {18, 11, 5}, {25, 13, 6},  {29, 16, 7},
                         {33, 19, 8}, {38, 21, 9}, {45, 23, 10}, {50, 25, 10}};
   for (int i = 0; i < 12; ++i) {
-    float x = -240 + float(i % 3) * 240, y = 400 - float(i / 3) * 310;
+    float x = -240 + float(i % 3) * 240, y = 480 - float(i / 3) * 300;
     s.rect({x, y - 130}, {230, 8}, kGround);
     s.knight({x - 40, y - 105}, 0.85f, looks[i].weapon, looks[i].helmet, looks[i].cape, "standing",
              0.15f * float(i));

@@ -42,7 +42,7 @@ const CapeSpec& specOf(int n) {
 // The hem, front to back, with three soft scallops.
 std::vector<V> hem() {
   std::vector<V> pts;
-  const V a{6, 118}, b{-78, 106};
+  const V a{8, 120}, b{-104, 110};
   for (int i = 0; i <= 12; ++i) {
     float t = float(i) / 12;
     V p = lerp(a, b, t);
@@ -54,11 +54,11 @@ std::vector<V> hem() {
 
 Poly silhouette() {
   std::vector<V> pts{{-16, -2}, {12, -4}};
-  auto front = curve({14, 2}, {20, 60}, {8, 116}, 6);
+  auto front = curve({14, 2}, {22, 60}, {10, 118}, 6);
   pts.insert(pts.end(), front.begin(), front.end());
   auto h = hem();
   pts.insert(pts.end(), h.begin() + 1, h.end());
-  auto back = curve({-76, 102}, {-50, 40}, {-18, 4}, 6);
+  auto back = curve({-102, 106}, {-66, 40}, {-20, 4}, 6);
   pts.insert(pts.end(), back.begin() + 1, back.end());
   return Poly(pts);
 }
@@ -89,7 +89,7 @@ void emblem(Canvas& cv, Emblem e, V c, Rgba col) {
 }  // namespace
 
 Box capeBox(int n) {
-  Box b{-88, -14, 30, 130};
+  Box b{-112, -14, 30, 132};
   return specOf(n).glow ? b.grown(12) : b;
 }
 
@@ -98,15 +98,15 @@ void drawCape(Canvas& cv, int n) {
   Rgba cloth = rgb(k.cloth), lining = rgb(k.lining);
   Poly cape = silhouette();
   if (k.glow) cv.fill(grow(cape, 5), withAlpha(rgb(k.glow), 0.45f), 16);
-  inked(cv, cape, Shade{cloth, {-30, 50}, 80, 0.3f, 0.4f, 0.18f}, inkOf(cloth), 3);
+  inked(cv, cape, Shade{cloth, {-40, 50}, 90, 0.3f, 0.4f, 0.18f}, inkOf(cloth), 3);
   // The lining shows where the cloth turns at the back edge.
-  auto back = curve({-78, 104}, {-52, 40}, {-18, 4}, 8);
+  auto back = curve({-104, 108}, {-68, 40}, {-20, 4}, 8);
   std::vector<float> widths;
   for (size_t i = 0; i < back.size(); ++i)
     widths.push_back(9 - 6 * float(i) / float(back.size() - 1));
   cv.fill(clip(Stroke{back, widths}, cape), lining);
   // Folds.
-  for (float x : {-48.f, -26.f, -6.f}) {
+  for (float x : {-64.f, -40.f, -16.f}) {
     auto f = curve({x * 0.35f, 10}, {x - 4, 60}, {x - 8 + x * 0.1f, 110}, 5);
     cv.fill(clip(Stroke{f, {1, 2, 2.5f, 2.5f, 2, 1.5f}}, cape),
             withAlpha(darker(cloth, 0.4f), 0.45f));
@@ -116,7 +116,7 @@ void drawCape(Canvas& cv, int n) {
     cv.fill(clip(Stroke{h, std::vector<float>(h.size(), 4)}, grow(cape, 1)), rgb(k.trim));
   }
   if (k.emblem != NoEmblem)
-    emblem(cv, k.emblem, {-34, 66}, k.trim ? rgb(k.trim) : lighter(cloth, 0.6f));
+    emblem(cv, k.emblem, {-52, 70}, k.trim ? rgb(k.trim) : lighter(cloth, 0.6f));
   if (k.fur) {
     Many<Circle> fur;
     for (int i = 0; i < 6; ++i)

@@ -71,26 +71,41 @@ const HelmetSpec& specOf(int n) {
   return kSpecs[size_t(n)];
 }
 
+// Spiky hair: a star-like outline round the top and back of the head, the face carved
+// out of it and a fringe hanging over the forehead. `full` adds the tuft on top (hats hide it).
 void hair(Canvas& cv, Rgba c, bool full) {
   Rgba ink = inkOf(c);
-  auto cap = cut(unite(Ellipse{h + V{-4, -16}, 64, 48}, Ellipse{h + V{-30, 4}, 34, 44}),
-                 Ellipse{h + V{36, 28}, 46, 44});
-  auto shade = Shade{c, h + V{0, -20}, 70};
-  Many<Poly> spikes;
-  for (int i = 0; i < 5; ++i) {
-    float x = h.x + float(i) * 13;
-    spikes.items.push_back(
-        Poly{{x - 6, h.y - 34}, {x + 10, h.y - 34}, {x + 6, h.y - 10 - float(i % 2) * 8}});
+  std::vector<V> outline;
+  // From the forehead over the top to the nape (degrees, y down: 0 = front, -90 = up).
+  const float angles[] = {-14, -36, -58, -80, -102, -124, -146, -168, -190, -212, -232};
+  for (size_t i = 0; i < std::size(angles); ++i) {
+    float r = i % 2 ? 60.f : 74.f;
+    if (i == 0) r = 64;
+    outline.push_back(h + polar(angles[i] * kPi / 180, r) + V{-2, -4});
   }
-  spikes.items.push_back(Poly{{h.x - 60, h.y - 4}, {h.x - 40, h.y + 8}, {h.x - 62, h.y + 26}});
-  if (!full) {  // under a hat only the back and the fringe show
-    merged(cv, shade, ink, 3, cap, spikes);
-    return;
+  outline.push_back(h + V{-20, 30});
+  outline.push_back(h + V{20, 0});
+  auto cap = cut(Poly(outline), Ellipse{h + V{34, 28}, 46, 44});
+  Many<Poly> fringe;
+  for (int i = 0; i < 4; ++i) {
+    float x = h.x + 4 + float(i) * 15;
+    fringe.items.push_back(
+        Poly{{x - 9, h.y - 36}, {x + 9, h.y - 38}, {x + 7, h.y - 8 - float(i % 2) * 9}});
   }
-  Stroke tuft{curve(h + V{-6, -60}, h + V{-4, -84}, h + V{16, -86}, 6),
-              {5, 5, 4.5f, 4, 3, 2, 1.2f}};
-  merged(cv, shade, ink, 3, cap, spikes, tuft);
-  gloss(cv, Ellipse{h + V{-20, -46}, 20, 7, -0.35f}, 0.4f);
+  auto shade = Shade{c, h + V{-10, -30}, 74, 0.3f, 0.35f, 0.18f};
+  if (full) {
+    Stroke tuft{curve(h + V{-6, -60}, h + V{-4, -88}, h + V{18, -90}, 6),
+                {6, 5.5f, 5, 4, 3, 2, 1.2f}};
+    merged(cv, shade, ink, 3, cap, fringe, tuft);
+  } else {
+    merged(cv, shade, ink, 3, cap, fringe);
+  }
+  // Strands and the shine band across the crown.
+  for (float a : {-150.f, -120.f, -60.f})
+    cv.fill(clip(Capsule{h + polar(a * kPi / 180, 26), h + polar(a * kPi / 180, 62), 1.6f, 1}, cap),
+            withAlpha(ink, 0.5f));
+  cv.fill(clip(ring(Circle{h + V{-4, -2}, 50}, 5), clip(cap, HalfPlane{h + V{0, -30}, V{0, 1}})),
+          withAlpha(lighter(c, 0.55f), 0.55f));
 }
 
 // The shell's outline and the opening that leaves the face free.
@@ -106,12 +121,15 @@ void plume(Canvas& cv, V base, Rgba c, float size) {
   piece(cv, Circle{base, 7}, rgb(0xe8b94a), 2.5f);
 }
 
+// A wing on the helmet's side, its feathers sweeping up and back.
 void wing(Canvas& cv, V base, Rgba c, float size) {
-  for (int i = 2; i >= 0; --i) {
-    float a = -kPi * (0.62f + 0.14f * float(i));
-    piece(cv, Ellipse{base + polar(a, 20 * size), (26 - 3 * float(i)) * size, 7 * size, a},
-          i == 1 ? darker(c, 0.08f) : c, 2.5f);
+  for (int i = 3; i >= 0; --i) {
+    float a = -kPi * (0.58f + 0.12f * float(i));
+    float l = (30 - 4 * float(i)) * size;
+    piece(cv, Ellipse{base + polar(a, l * 0.8f), l, 7 * size, a}, i % 2 ? darker(c, 0.1f) : c,
+          2.5f);
   }
+  piece(cv, Circle{base, 6 * size}, rgb(0xe8b94a), 2.5f);
 }
 
 void flames(Canvas& cv, V base, Rgba c) {
@@ -179,7 +197,7 @@ void crest(Canvas& cv, const HelmetSpec& k, const S& shell) {
       break;
     }
     case Halo:
-      wing(cv, h + V{-26, -40}, c, 1.25f);
+      wing(cv, h + V{-22, -12}, c, 1.6f);
       glow(cv, h + V{0, -96}, 70, rgb(k.glow), 0.4f);
       cv.fill(ring(Ellipse{h + V{0, -98}, 40, 11}, 9), inkOf(rgb(k.trim)));
       cv.fill(ring(Ellipse{h + V{0, -98}, 40, 11}, 5), rgb(0xffe27a));
@@ -216,7 +234,7 @@ void helm(Canvas& cv, const HelmetSpec& k) {
   Rgba main = rgb(k.main), trim = rgb(k.trim);
   auto shell = cut(clip(shellEllipse(), HalfPlane{V{0, -16}, V{0, 1}}), faceWindow());
   if (k.glow) cv.fill(grow(shell, 6), withAlpha(rgb(k.glow), 0.45f), 16);
-  bool horns = k.crest == Horns || k.crest == BigHorns || k.crest == Wings || k.crest == Halo;
+  bool horns = k.crest == Horns || k.crest == BigHorns;
   if (horns) crest(cv, k, shell);  // behind the shell
   inked(cv, shell, Shade{main, h + V{-6, -30}, 70, 0.4f, 0.35f, 0.2f}, inkOf(main), 3.5f);
   // A lip round the face opening and a band along the bottom.
@@ -228,7 +246,7 @@ void helm(Canvas& cv, const HelmetSpec& k) {
   if (k.rivets)
     for (float x : {-50.f, -34.f, -18.f}) rivet(cv, {x, -21.5f}, 2.8f, trim);
   if (k.nasal) piece(cv, RRect{h + V{48, -4}, 4.5f, 17, 3}, trim, 2.5f);
-  if (k.cheek) piece(cv, Poly{{-2, -64}, {16, -60}, {18, -36}, {6, -20}, {-4, -20}}, main);
+  if (k.cheek) piece(cv, Poly{{-6, -60}, {8, -58}, {11, -38}, {3, -22}, {-6, -22}}, main, 2.5f);
   if (k.gem) {
     Rgba g = k.glow ? rgb(k.glow) : rgb(0xd83a4a);
     glow(cv, h + V{30, -25}, 22, g, 0.5f);

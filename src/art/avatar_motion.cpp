@@ -50,14 +50,15 @@ void standing(const SkeletonData& s, AnimationData& a) {
   }
 }
 
-// Overhead chop: raised behind the head, down onto the monster by 0.075 s.
+// Overhead chop: the fist cocked behind the neck, the blade back over the helmet (the
+// short arm cannot clear the big head), down onto the monster by 0.075 s.
 void chop(const SkeletonData& s, AnimationData& a) {
   a.duration = 0.32f;
   Keys k{s, a};
-  k(kArmFront, 0, arm(200));
-  k(kWeapon, 0, weapon(200, 150));
-  k(kArmFront, 0.03f, arm(206));
-  k(kWeapon, 0.03f, weapon(206, 160));
+  k(kArmFront, 0, arm(250));
+  k(kWeapon, 0, weapon(250, 145));
+  k(kArmFront, 0.03f, arm(256));
+  k(kWeapon, 0.03f, weapon(256, 152));
   k(kArmFront, 0.075f, arm(72));
   k(kWeapon, 0.075f, weapon(72, -32));
   k(kArmFront, 0.14f, arm(62));

@@ -264,7 +264,10 @@ void hero(Canvas& cv, const Metal& m, float l) {
 Box weaponBox(int n) {
   WeaponSpec s = specOf(n);
   float reach = kGuardX + s.length + 18;
-  float side = s.kind == Axe || s.kind == DoubleAxe ? 52 : 36;
+  // Half the picture's height across the blade: guards, heads, curves.
+  static const std::array<float, 10> sides = {24, 32, 56, 27, 31, 21, 27, 36, 50, 33};
+  float side = sides[size_t(s.kind)];
+  if (s.m.tier == 4) side = std::max(side, 38.f);  // the fire
   float back = s.kind == Great ? -38 : -30;
   Box b{back, -side, reach, side};
   return s.m.tier >= 3 ? b.grown(12) : b;

@@ -28,7 +28,7 @@ struct Pictures {
 const Pictures& pictures() {
   static const Pictures p = [] {
     Pictures q;
-    Box arc{-108, -108, 108, 108};
+    Box arc{-118, -118, 118, 118};
     q.arcGlow = attachAt(drawn(
         "fx_arc_glow", arc, [](Canvas& cv) { crescent(cv, 34, 12); }, 0.5f));
     q.arcCore = attachAt(drawn("fx_arc_core", arc, [](Canvas& cv) { crescent(cv, 14, 1.5f); }));
@@ -36,11 +36,12 @@ const Pictures& pictures() {
       cv.fill(Circle{{0, 0}, 6}, withAlpha(kWhite, 0.6f), 14);
       cv.fill(star({0, 0}, 24, 4.5f, 4, -kPi / 2), kWhite);
     }));
+    // Soft edges are in canvas pixels: half the design units at half resolution.
     q.flash = attachAt(drawn(
-        "fx_flash", {-64, -64, 64, 64},
+        "fx_flash", {-84, -84, 84, 84},
         [](Canvas& cv) {
-          cv.fill(Circle{{0, 0}, 30}, withAlpha(kWhite, 0.55f), 56);
-          cv.fill(Circle{{0, 0}, 12}, withAlpha(kWhite, 0.9f), 22);
+          cv.fill(Circle{{0, 0}, 36}, withAlpha(kWhite, 0.55f), 36);
+          cv.fill(Circle{{0, 0}, 14}, withAlpha(kWhite, 0.9f), 16);
         },
         0.5f));
     q.burst = attachAt(drawn("fx_burst", {-104, -104, 104, 104}, [](Canvas& cv) {
@@ -49,7 +50,7 @@ const Pictures& pictures() {
       cv.fill(Circle{{0, 0}, 26}, kWhite, 10);
     }));
     q.ring = attachAt(drawn(
-        "fx_ring", {-100, -100, 100, 100},
+        "fx_ring", {-104, -104, 104, 104},
         [](Canvas& cv) {
           cv.fill(ring(Circle{{0, 0}, 88}, 10), kWhite, 8);
         },
@@ -70,7 +71,7 @@ const Pictures& pictures() {
       cv.fill(Poly{{0, -28}, {10, 0}, {0, 28}, {-10, 0}}, withAlpha(kWhite, 0.9f));
       cv.fill(Poly{{0, -24}, {5, 0}, {0, 4}}, withAlpha(kWhite, 0.6f));
     }));
-    q.ember = attachAt(drawn("fx_ember", {-14, -22, 14, 22}, [](Canvas& cv) {
+    q.ember = attachAt(drawn("fx_ember", {-14, -30, 14, 20}, [](Canvas& cv) {
       cv.fill(Capsule{{0, 8}, {0, -16}, 9, 2}, withAlpha(kWhite, 0.55f), 6);
       cv.fill(Capsule{{0, 8}, {0, -12}, 5, 1}, kWhite);
     }));
