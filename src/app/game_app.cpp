@@ -10,12 +10,9 @@
 #include "platform/data_dir.h"
 #include "platform/headless_backend.h"
 #include "platform/instance_lock.h"
-#include "platform/sqlite_prefs.h"
-#if __has_include("platform/window_backend.h")
 #include "platform/sdl_audio.h"
+#include "platform/sqlite_prefs.h"
 #include "platform/window_backend.h"
-#define GI_HAVE_WINDOW 1
-#endif
 #include "scenes/scenes.h"
 #include "services/local_game_service.h"
 #include "services/os_bridge.h"
@@ -82,11 +79,6 @@ int runHeadless(Engine& engine, const CliOptions& options, LocalGameService& gam
 }
 
 int runWindow(Engine& engine, DesktopOs& os, const SceneContext& ctx) {
-#ifndef GI_HAVE_WINDOW
-  (void)engine; (void)os; (void)ctx;
-  std::cerr << "error: no window backend yet\n";
-  return 1;
-#else
   std::string error;
   auto window = WindowBackend::open(engine, &error);
   if (!window) {
@@ -100,7 +92,6 @@ int runWindow(Engine& engine, DesktopOs& os, const SceneContext& ctx) {
   window->run([&] { return os.quitRequested; });
   engine.setAudio(nullptr);
   return 0;
-#endif
 }
 
 }  // namespace

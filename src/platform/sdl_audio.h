@@ -1,0 +1,62 @@
+#pragma once
+// Sound through SDL_mixer. Each voice owns a mixer channel for the sound it plays
+// (looping or once) and a few more for one-shots on top; muting turns a voice's
+// channels down to nothing while they keep playing.
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio.h"
+#include "platform/clip_convert.h"
+
+namespace gi {
+
+class MixerAudio : public AudioOut {
+ public:
+  // Opens the default sound device; null + the reason when there is none.
+  static std::unique_ptr<MixerAudio> open(std::string* error);
+  ~MixerAudio() override;
+  MixerAudio(const MixerAudio&) = delete;
+  MixerAudio& operator=(const MixerAudio&) = delete;
+
+  int openVoice() override;
+  void play(int voice, const ClipRef& clip, bool loop) override;
+  void playOnce(int voice, const ClipRef& clip) override;
+  void stop(int voice) override;
+  void setMuted(int voice, bool muted) override;
+
+  // One-shots of one voice heard at once; a further one replaces the oldest.
+  static constexpr int kOnceChannels = 6;
+  int mainChannel(int voice) const { return voice * (1 + kOnceChannels); }
+  int onceChannel(int voice, int i) const { return mainChannel(voice) + 1 + i; }
+  const DeviceFormat& format() const { return format_; }
+  // Clips converted and kept (a clip's conversion lives while the clip or a channel
+  // playing it does).
+  size_t convertedClips() const { return cache_.size(); }
+
+ private:
+  struct Converted {
+    std::weak_ptr<const SoundClip> clip;
+    std::vector<uint8_t> bytes;
+    Mix_Chunk* chunk = nullptr;  // points into bytes
+    ~Converted();
+  };
+  explicit MixerAudio(DeviceFormat f) : format_(f) {}
+  bool valid(int voice) const { return voice >= 0 && voice < voices_; }
+  std::shared_ptr<Converted> converted(const ClipRef& clip);
+  void start(int channel, std::shared_ptr<Converted> c, int loops);
+  void sweep();
+
+  DeviceFormat format_;
+  int voices_ = 0;
+  std::vector<std::shared_ptr<Converted>> onChannel_;  // per channel: what it was given
+  std::vector<uint64_t> startedAt_;                    // per channel: order of starts
+  uint64_t starts_ = 0;
+  std::unordered_map<const SoundClip*, std::shared_ptr<Converted>> cache_;
+};
+
+}  // namespace gi

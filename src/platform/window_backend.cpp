@@ -1,0 +1,183 @@
+#include "platform/window_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <thread>
+
+#include "engine/engine.h"
+#include "platform/letterbox.h"
+#include "platform/screenshot_path.h"
+#include "platform/sdl_painter.h"
+#include "platform/sdl_runtime.h"
+
+namespace gi {
+namespace {
+
+bool envFlag(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v && std::string(v) != "0";
+}
+
+double seconds() {
+  return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+WindowOptions WindowOptions::fromEnvironment() {
+  WindowOptions o;
+  const char* renderer = std::getenv("GOLDIRON_RENDERER");
+  o.software = renderer && std::string(renderer) == "software";
+  o.frameStats = envFlag("GOLDIRON_FRAME_STATS");
+  return o;
+}
+
+WindowBackend::WindowBackend(Engine& engine, WindowOptions options)
+    : engine_(engine), options_(std::move(options)) {}
+
+std::unique_ptr<WindowBackend> WindowBackend::open(Engine& engine, std::string* error) {
+  return open(engine, WindowOptions::fromEnvironment(), error);
+}
+
+std::unique_ptr<WindowBackend> WindowBackend::open(Engine& engine, const WindowOptions& options,
+                                                   std::string* error) {
+  if (!initSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) return nullptr;
+  std::unique_ptr<WindowBackend> b(new WindowBackend(engine, options));
+
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) usable = {0, 0, mode.w, mode.h};
+  }
+  WindowSize size = fitWindow(usable.w, usable.h, options.screenShare);
+  b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, size.w, size.h, SDL_WINDOW_RESIZABLE);
+  if (!b->window_) {
+    if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(b->window_, 90, 160);
+
+  b->canvas_ = WindowCanvas::create(b->window_, options.software, error);
+  if (!b->canvas_) return nullptr;
+  b->painter_ = SdlPainter::create(b->canvas_->renderer(), error);  // names fonts-nanum if absent
+  if (!b->painter_) return nullptr;
+
+  // Many desktops report no density; the engine then uses its fallback.
+  float ddpi = 0;
+  int display = std::max(0, SDL_GetWindowDisplayIndex(b->window_));
+  if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+    engine.platform().screenDpi = ddpi;
+  engine.setPainter(b->painter_.get());
+  engine.setRenderEveryFrame(true);
+  return b;
+}
+
+WindowBackend::~WindowBackend() {
+  if (painter_ && engine_.painter() == painter_.get()) engine_.setPainter(nullptr);
+  painter_.reset();
+  canvas_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void WindowBackend::handle(const SDL_Event& e) {
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    for (const InputEvent& ie : input_.cancel()) engine_.queueInput(ie);
+    return;
+  }
+  if (e.type == SDL_RENDER_DEVICE_RESET) {
+    // The textures are gone with the device; a fresh painter makes them again.
+    engine_.setPainter(nullptr);
+    std::string error;
+    painter_ = SdlPainter::create(canvas_->renderer(), &error);
+    if (!painter_) std::cerr << "error: " << error << '\n';
+    engine_.setPainter(painter_.get());
+    return;
+  }
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  std::optional<WindowAction> a = input_.translate(e, w, h);
+  if (!a) return;
+  switch (a->kind) {
+    case WindowAction::Kind::Input:
+      engine_.queueInput(a->input);
+      break;
+    case WindowAction::Kind::Quit:
+      closing_ = true;
+      break;
+    case WindowAction::Kind::Screenshot:
+      screenshotAsked_ = true;
+      break;
+  }
+}
+
+void WindowBackend::takeScreenshot() {
+  std::string path = screenshotPath(engine_.platform().dataDir, std::time(nullptr));
+  std::string error;
+  if (canvas_->savePng(path, &error)) {
+    lastScreenshot_ = path;
+    std::cerr << "screenshot: " << path << '\n';
+  } else {
+    std::cerr << "error: " << error << '\n';
+  }
+}
+
+bool WindowBackend::step(float dt) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  if (closing_) return false;
+
+  bool hidden = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+  engine_.setRenderEveryFrame(!hidden && painter_);
+  engine_.frame(dt);
+  if (screenshotAsked_ && !hidden) takeScreenshot();
+  screenshotAsked_ = false;
+
+  presentSeconds_ = 0;
+  if (!hidden) {
+    double t0 = seconds();
+    std::string error;
+    if (!canvas_->present(&error)) std::cerr << "error: " << error << '\n';
+    presentSeconds_ = seconds() - t0;
+  }
+  return true;
+}
+
+void WindowBackend::run(const std::function<bool()>& quitRequested) {
+  const double period = 1.0 / std::max(1, engine_.targetFps);
+  SDL_DisplayMode mode{};
+  int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  double refresh = SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+  FramePacer pacer(period, canvas_->vsyncAsked(), refresh);
+
+  float dt = float(period);
+  double start = seconds();
+  while (step(dt)) {
+    double done = seconds();
+    if (quitRequested && quitRequested()) {
+      stats_.add(done - start, done - start);
+      break;
+    }
+    bool hidden = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+    double wait = pacer.afterPresent(done, presentSeconds_, hidden);
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    double next = seconds();
+    stats_.add(next - start, done - start);
+    dt = std::clamp(float(next - start), 0.f, kMaxDt);
+    start = next;
+  }
+  if (options_.frameStats) {
+    const char* mode = pacer.mode() == FramePacer::Mode::Vsync      ? "display"
+                       : pacer.mode() == FramePacer::Mode::Deadline ? "timer"
+                                                                    : "undecided";
+    std::cerr << "frame times (" << canvas_->describe() << ", paced by " << mode
+              << "): " << stats_.report() << '\n';
+  }
+}
+
+}  // namespace gi

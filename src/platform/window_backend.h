@@ -1,0 +1,75 @@
+#pragma once
+// The game in a desktop window: the 720x1280 canvas letterboxed into a resizable
+// portrait window, mouse and touch as the one touch, Escape as the back key, F12
+// for a screenshot into the data folder, frames at the engine's rate.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/frame_pacer.h"
+#include "platform/window_canvas.h"
+#include "platform/window_input.h"
+
+struct SDL_Window;
+
+namespace gi {
+
+class Engine;
+class SdlPainter;
+
+struct WindowOptions {
+  std::string title = "goldiron";
+  bool software = false;     // draw in software even when a graphics driver is there
+  bool frameStats = false;   // print frame times to stderr when run() ends
+  float screenShare = 0.9f;  // of the usable display height (or width) the window takes
+  // GOLDIRON_RENDERER=software and GOLDIRON_FRAME_STATS=1 (any value but 0).
+  static WindowOptions fromEnvironment();
+};
+
+class WindowBackend {
+ public:
+  // Options from the environment.
+  static std::unique_ptr<WindowBackend> open(Engine& engine, std::string* error);
+  // Opens the window and sets its painter on the engine; null + error when there is
+  // no display, no renderer or no interface font.
+  static std::unique_ptr<WindowBackend> open(Engine& engine, const WindowOptions& options,
+                                             std::string* error);
+  ~WindowBackend();
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  // Frames at the engine's rate, each given the time the one before took (at most
+  // 0.1 s), until the window is closed or `quitRequested` says so after a frame.
+  void run(const std::function<bool()>& quitRequested);
+
+  // One frame of `dt` seconds: the window's events, the engine's frame, the picture.
+  // False, without a frame, once the window was asked to close.
+  bool step(float dt);
+
+  SDL_Window* window() const { return window_; }
+  const WindowCanvas& canvas() const { return *canvas_; }
+  // Path of the last screenshot written, empty before the first.
+  const std::string& lastScreenshot() const { return lastScreenshot_; }
+  const FrameStats& stats() const { return stats_; }
+
+  static constexpr float kMaxDt = 0.1f;
+
+ private:
+  WindowBackend(Engine& engine, WindowOptions options);
+  void handle(const SDL_Event& e);
+  void takeScreenshot();
+
+  Engine& engine_;
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<WindowCanvas> canvas_;
+  std::unique_ptr<SdlPainter> painter_;
+  WindowInput input_;
+  FrameStats stats_;
+  bool closing_ = false;
+  bool screenshotAsked_ = false;
+  double presentSeconds_ = 0;  // spent presenting in the last step
+  std::string lastScreenshot_;
+};
+
+}  // namespace gi

@@ -1,0 +1,174 @@
+#include "platform/window_canvas.h"
+
+#include "platform/canvas_geometry.h"
+#include "platform/letterbox.h"
+#include "platform/png_writer.h"
+
+namespace gi {
+namespace {
+
+std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// A renderer on the window; the canvas is a target texture it draws into.
+class AcceleratedCanvas : public WindowCanvas {
+ public:
+  AcceleratedCanvas(SDL_Window* w, SDL_Renderer* r, SDL_Texture* target, bool vsync)
+      : WindowCanvas(w, Kind::Accelerated), target_(target), vsync_(vsync) {
+    renderer_ = r;
+  }
+  ~AcceleratedCanvas() override {
+    SDL_DestroyTexture(target_);
+    SDL_DestroyRenderer(renderer_);
+  }
+  bool vsyncAsked() const override { return vsync_; }
+
+  bool present(std::string* error) override {
+    int w = 0, h = 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect dst = toSdl(letterbox(w, h));
+    bool ok = dst.w == 0 || SDL_RenderCopy(renderer_, target_, nullptr, &dst) == 0;
+    if (!ok && error) *error = sdlError("cannot show the canvas");
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, target_);
+    return ok;
+  }
+
+  bool savePng(const std::string& path, std::string* error) override {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGB888);
+    // The target stays bound between frames, so this reads the canvas as last drawn.
+    bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels,
+                                        s->pitch) == 0;
+    if (!ok && error) *error = sdlError("cannot read the canvas");
+    ok = ok && saveSurfacePng(s, path, error);
+    if (s) SDL_FreeSurface(s);
+    return ok;
+  }
+
+ private:
+  SDL_Texture* target_;
+  bool vsync_;
+};
+
+// A software renderer on an offscreen surface, stretched onto the window's framebuffer.
+class SoftwareCanvas : public WindowCanvas {
+ public:
+  SoftwareCanvas(SDL_Window* w, SDL_Surface* canvas, SDL_Renderer* r)
+      : WindowCanvas(w, Kind::Software), canvas_(canvas) {
+    renderer_ = r;
+  }
+  ~SoftwareCanvas() override {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(canvas_);
+  }
+  bool vsyncAsked() const override { return false; }
+
+  bool present(std::string* error) override {
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);  // a new one after a resize
+    if (!screen) {
+      if (error) *error = sdlError("cannot reach the window's pixels");
+      return false;
+    }
+    PixelRect box = letterbox(screen->w, screen->h);
+    SDL_Rect dst = toSdl(box);
+    // The bars, on whichever sides they are.
+    SDL_Rect bars[] = {{0, 0, screen->w, box.y},
+                       {0, box.y + box.h, screen->w, screen->h - box.y - box.h},
+                       {0, box.y, box.x, box.h},
+                       {box.x + box.w, box.y, screen->w - box.x - box.w, box.h}};
+    Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
+    for (const SDL_Rect& r : bars)
+      if (r.w > 0 && r.h > 0) SDL_FillRect(screen, &r, black);
+    bool ok = box.w == 0 || stretch(screen, &dst);
+    if (!ok && error) *error = sdlError("cannot show the canvas");
+    return SDL_UpdateWindowSurface(window_) == 0 && ok;
+  }
+
+  bool savePng(const std::string& path, std::string* error) override {
+    SDL_RenderFlush(renderer_);
+    return saveSurfacePng(canvas_, path, error);
+  }
+
+ private:
+  bool stretch(SDL_Surface* screen, SDL_Rect* dst) {
+    if (dst->w == canvas_->w && dst->h == canvas_->h)
+      return SDL_BlitSurface(canvas_, nullptr, screen, dst) == 0;
+    // Smooth scaling keeps text readable; it needs both sides in one format.
+    if (screen->format->format == canvas_->format->format)
+      return SDL_SoftStretchLinear(canvas_, nullptr, screen, dst) == 0;
+    return SDL_BlitScaled(canvas_, nullptr, screen, dst) == 0;
+  }
+
+  SDL_Surface* canvas_;
+};
+
+std::unique_ptr<WindowCanvas> makeAccelerated(SDL_Window* window) {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver && std::string(driver) == "software") return nullptr;
+  SDL_Renderer* r = SDL_CreateRenderer(
+      window, -1,
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!r) return nullptr;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) {
+    SDL_DestroyRenderer(r);
+    return nullptr;
+  }
+  SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          kCanvasWidth, kCanvasHeight);
+  if (!target || SDL_SetRenderTarget(r, target) != 0) {
+    if (target) SDL_DestroyTexture(target);
+    SDL_DestroyRenderer(r);
+    return nullptr;
+  }
+  // Its alpha is whatever blending left; only the colour is shown.
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+  return std::make_unique<AcceleratedCanvas>(window, r, target,
+                                             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+}
+
+std::unique_ptr<WindowCanvas> makeSoftware(SDL_Window* window, std::string* error) {
+  // Otherwise SDL may back the window's framebuffer with a renderer of its own,
+  // which under a software display costs more than it saves.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!SDL_GetWindowSurface(window)) {
+    if (error) *error = sdlError("cannot draw in the window");
+    return nullptr;
+  }
+  // RGB888 as headless: the same drawing gives the same pixels.
+  SDL_Surface* canvas =
+      SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* r = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
+  if (!r) {
+    if (error) *error = sdlError("cannot create the canvas");
+    if (canvas) SDL_FreeSurface(canvas);
+    return nullptr;
+  }
+  return std::make_unique<SoftwareCanvas>(window, canvas, r);
+}
+
+}  // namespace
+
+WindowCanvas::~WindowCanvas() = default;
+
+std::unique_ptr<WindowCanvas> WindowCanvas::create(SDL_Window* window, bool software,
+                                                   std::string* error) {
+  if (!software)
+    if (auto c = makeAccelerated(window)) return c;
+  return makeSoftware(window, error);
+}
+
+std::string WindowCanvas::describe() const {
+  SDL_RendererInfo info{};
+  std::string name = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "?";
+  return kind_ == Kind::Accelerated ? name + " on the window" : name + " onto the framebuffer";
+}
+
+}  // namespace gi

@@ -1,0 +1,43 @@
+#pragma once
+// The 720x1280 canvas of a window and how it reaches the screen, letterboxed:
+// with a graphics driver, a target texture drawn scaled onto the window; without
+// one, an offscreen surface (drawn exactly as headless) stretched onto the
+// window's own framebuffer.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace gi {
+
+class WindowCanvas {
+ public:
+  enum class Kind { Accelerated, Software };
+  // Accelerated when a graphics driver takes the window and `software` is not asked
+  // for; else the software path. Null + error when neither works.
+  static std::unique_ptr<WindowCanvas> create(SDL_Window* window, bool software,
+                                              std::string* error);
+  virtual ~WindowCanvas();
+  WindowCanvas(const WindowCanvas&) = delete;
+  WindowCanvas& operator=(const WindowCanvas&) = delete;
+
+  // Draws on the canvas (logical 720x1280, top-left origin).
+  SDL_Renderer* renderer() const { return renderer_; }
+  Kind kind() const { return kind_; }
+  // The renderer made to wait for the display (whether it really does is measured).
+  virtual bool vsyncAsked() const = 0;
+  // Shows what was drawn, letterboxed into the window's current size.
+  virtual bool present(std::string* error) = 0;
+  // Writes what was drawn last as a 720x1280 PNG.
+  virtual bool savePng(const std::string& path, std::string* error) = 0;
+  // The renderer's name and kind, for the log.
+  std::string describe() const;
+
+ protected:
+  WindowCanvas(SDL_Window* window, Kind kind) : window_(window), kind_(kind) {}
+  SDL_Window* window_;
+  Kind kind_;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace gi

@@ -1,0 +1,38 @@
+#include "platform/font_lookup.h"
+
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace gi {
+namespace {
+
+TEST(FontLookup, FindsNanumGothic) {
+  std::string error;
+  auto files = findInterfaceFont(&error);
+  ASSERT_TRUE(files) << error;
+  EXPECT_NE(files->regular.find("Nanum"), std::string::npos) << files->regular;
+  EXPECT_FALSE(files->bold.empty());
+}
+
+// In a child, so that the empty font configuration stays there.
+TEST(FontLookup, MissingFontNamesThePackageToInstall) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    FcInit();
+    FcConfigSetCurrent(FcConfigCreate());  // a system without fonts
+    std::string error;
+    auto files = findInterfaceFont(&error);
+    bool clear = error.find("NanumGothic") != std::string::npos &&
+                 error.find("fonts-nanum") != std::string::npos;
+    _exit(files ? 1 : clear ? 0 : 2);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: found a font anyway, 2: the message is unclear";
+}
+
+}  // namespace
+}  // namespace gi
