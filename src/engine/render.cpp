@@ -1,5 +1,6 @@
 #include "engine/render.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -64,9 +65,16 @@ void drawNode(const Node& n, const Affine& parent, Painter& painter) {
                           sv->flipX, 0);
       }
     } else if (auto* label = dynamic_cast<const TextLabel*>(c)) {
-      if (!label->text.empty() && label->colorValue.a > 0)
-        painter.drawText(label->text, label->fontSize, label->bold, label->align, xf, n.size.x,
-                         n.size.y, label->colorValue, label->outline);
+      if (!label->text.empty() && label->colorValue.a > 0) {
+        int size = label->fontSize;
+        if (label->shrinkToFit && n.size.x > 0) {
+          const float need = painter.measureText(label->text, size, label->bold);
+          if (need > n.size.x)
+            size = std::max(label->fontSize / 2, int(float(size) * n.size.x / need));
+        }
+        painter.drawText(label->text, size, label->bold, label->align, xf, n.size.x, n.size.y,
+                         label->colorValue, label->outline);
+      }
     } else if (auto* skel = dynamic_cast<const SkeletonView*>(c)) {
       drawSkeleton(*skel, xf, painter);
     } else if (dynamic_cast<const ScrollView*>(c)) {

@@ -28,6 +28,9 @@ class TextLabel : public Component, public Colored {
   bool bold = false;
   Color colorValue;
   Color outline{0, 0, 0, 0};  // alpha 0 = no outline
+  // Draws one line at a smaller size (down to half) instead of wrapping when the text
+  // is wider than the label, as counters that grow long need.
+  bool shrinkToFit = false;
 
   Color color() const override { return colorValue; }
   void setColor(Color c) override { colorValue = c; }

@@ -10,6 +10,7 @@ namespace {
 void showHelmet(ImageView* image, const std::vector<SpriteRef>& helmet, int32_t worn) {
   if (!image || worn < 0 || size_t(worn) >= helmet.size()) return;
   image->sprite = helmet[size_t(worn)];
+  image->colorValue.a = 1;  // the scene starts it hidden
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // world unit is 100 canvas pixels; everything the player reads or touches is under "Canvas".
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "art/art.h"
@@ -64,8 +65,8 @@ ImageView& image(Node& parent, const std::string& name, SpriteRef sprite, Vec3 a
 }
 
 // A button: an image that takes touches, with its caption as child "Text".
-Button& button(Node& parent, const std::string& name, const std::string& piece, Vec3 at,
-               Vec2 size, const std::string& caption, int fontSize = 28) {
+Button& button(Node& parent, const std::string& name, const std::string& piece, Vec3 at, Vec2 size,
+               const std::string& caption, int fontSize = 28) {
   ImageView& img = image(parent, name, art::ui(piece), at, size, {1, 1, 1, 1}, true);
   auto& b = img.node().add<Button>();
   label(img.node(), "Text", caption, fontSize, {0, 2, 0}, size, {1, 1, 1, 1}, TextAlign::Center,
@@ -151,8 +152,8 @@ void buildWorld(Engine& engine, Node& root, Built& b) {
 
   // Hit effects over the monster; instances are spread a little so repeated hits differ.
   Node& effects = child(world, "Effects", kMonsterAt * (1 / kWorldScale));
-  const Vec3 jitter[] = {{-0.22f, 0.18f, 0},  {0.26f, -0.14f, 0}, {0.04f, 0.4f, 0},
-                         {-0.3f, -0.3f, 0},   {0.34f, 0.3f, 0},   {-0.06f, -0.06f, 0},
+  const Vec3 jitter[] = {{-0.22f, 0.18f, 0}, {0.26f, -0.14f, 0}, {0.04f, 0.4f, 0},
+                         {-0.3f, -0.3f, 0},  {0.34f, 0.3f, 0},   {-0.06f, -0.06f, 0},
                          {0.18f, 0.04f, 0}};
   for (size_t pool = 0; pool < 7; ++pool) {
     Node& form = child(effects, "effectform" + std::to_string(pool + 1));
@@ -180,10 +181,11 @@ void buildWorld(Engine& engine, Node& root, Built& b) {
 void buildStatus(Node& canvas, CsGameManager& gm) {
   Node& top = image(canvas, "Top", art::ui("panel"), {0, 548, 0}, {704, 176}).node();
   ImageView& frame = image(top, "HelmetFrame", art::ui("frame"), {-292, 10, 0}, {108, 108});
-  gm.helmetImage = &image(frame.node(), "Helmet", nullptr, {}, {92, 92});
+  // Empty (not a white square) until the stage shows the worn helmet.
+  gm.helmetImage = &image(frame.node(), "Helmet", nullptr, {}, {92, 92}, {1, 1, 1, 0});
 
   gm.statusTexts[0] =
-      &label(top, "Level", "", 34, {-168, 52, 0}, {180, 44}, kGoldText, TextAlign::Left, true);
+      &label(top, "Level", "", 34, {-140, 52, 0}, {180, 44}, kGoldText, TextAlign::Left, true);
   Node& bar = child(top, "Bar", {92, 52, 0}, {340, 26});
   image(bar, "Back", art::ui("bar_back"), {}, {340, 26});
   gm.expSlider = &image(bar, "Exp", art::ui("bar_exp"), {}, {340, 26});
@@ -192,29 +194,37 @@ void buildStatus(Node& canvas, CsGameManager& gm) {
   gm.promotionSlider->fillMode = FillMode::Horizontal;
   gm.promotionSlider->node().setActive(false);
 
+  // Three columns right of the helmet, the first wider (damage and gold grow longest); each
+  // starts with a caption or an icon, then the value.
   struct Stat {
     const char* name;
     const char* caption;
     const char* icon;  // nullptr: the caption is shown instead
-    Vec3 at;
+    float left, right, y;
     size_t index;
   };
   const Stat stats[] = {
-      {"Damage", "공격력", nullptr, {-226, 4, 0}, 1},
-      {"CritDamage", "치명타", nullptr, {-6, 4, 0}, 2},
-      {"CritChance", "확률", nullptr, {196, 4, 0}, 3},
-      {"Gold", nullptr, "icon_gold", {-226, -46, 0}, 4},
-      {"GoldBonus", "골드+", nullptr, {-6, -46, 0}, 5},
-      {"Goldiron", nullptr, "icon_goldiron", {196, -46, 0}, 6},
+      {"Damage", "공격력", nullptr, -228, -8, 4, 1},
+      {"CritDamage", "치명타", nullptr, -2, 170, 4, 2},
+      {"CritChance", "확률", nullptr, 176, 340, 4, 3},
+      {"Gold", nullptr, "icon_gold", -228, -8, -46, 4},
+      {"GoldBonus", "골드+", nullptr, -2, 170, -46, 5},
+      {"Goldiron", nullptr, "icon_goldiron", 176, 340, -46, 6},
   };
   for (const Stat& s : stats) {
-    if (s.icon)
-      image(top, std::string(s.name) + "Icon", art::ui(s.icon), {s.at.x - 8, s.at.y, 0}, {34, 34});
-    else
-      label(top, std::string(s.name) + "Caption", s.caption, 22, {s.at.x - 8, s.at.y, 0},
-            {74, 34}, kSoft, TextAlign::Right);
-    gm.statusTexts[s.index] = &label(top, s.name, "0", 26, {s.at.x + 84, s.at.y, 0}, {150, 34},
-                                     {1, 1, 1, 1}, TextAlign::Left, true);
+    float valueAt = s.left + 42;
+    if (s.icon) {
+      image(top, std::string(s.name) + "Icon", art::ui(s.icon), {s.left + 17, s.y, 0}, {34, 34});
+    } else {
+      const float w = std::string_view(s.caption).size() > 6 ? 72 : 50;  // 3 or 2 syllables
+      label(top, std::string(s.name) + "Caption", s.caption, 22, {s.left + w / 2, s.y, 0}, {w, 34},
+            kSoft, TextAlign::Left);
+      valueAt = s.left + w + 6;
+    }
+    const float width = s.right - valueAt;
+    gm.statusTexts[s.index] = &label(top, s.name, "0", 24, {valueAt + width / 2, s.y, 0},
+                                     {width, 34}, {1, 1, 1, 1}, TextAlign::Left, true);
+    gm.statusTexts[s.index]->shrinkToFit = true;
   }
 }
 
@@ -223,8 +233,8 @@ void buildFight(Node& canvas, Built& b) {
   CsMonster& mon = *b.monster;
 
   // The attack area comes first so every other control lies above it.
-  ImageView& area = image(canvas, "AttackArea", nullptr, {0, -40, 0}, {720, 940}, {1, 1, 1, 0},
-                          true);
+  ImageView& area =
+      image(canvas, "AttackArea", nullptr, {0, -40, 0}, {720, 940}, {1, 1, 1, 0}, true);
   auto& attack = area.node().add<Button>();
   attack.pressedTint = attack.normalTint;
   attack.onPress.push_back([&gm] { gm.pressDown(); });
@@ -243,8 +253,8 @@ void buildFight(Node& canvas, Built& b) {
   // Floating damage numbers rise from here (the monster moves it over its bar).
   Node& hud = child(ui, "HUDform", {kMonsterAt.x, kMonsterAt.y + 215, 0});
   for (int i = 0; i < 8; ++i) {
-    TextLabel& t = label(hud, "Text" + std::to_string(i), "0", 32, {}, {320, 52},
-                         {1, 1, 1, 1}, TextAlign::Center, true);
+    TextLabel& t = label(hud, "Text" + std::to_string(i), "0", 32, {}, {320, 52}, {1, 1, 1, 1},
+                         TextAlign::Center, true);
     t.node().setActive(false);
   }
   mon.HUDform = &hud;
@@ -253,8 +263,8 @@ void buildFight(Node& canvas, Built& b) {
   // Pet 3's gold rises from over the avatar.
   Node& petGold = child(canvas, "PatGold", {kPlayerAt.x, kPlayerAt.y + 220, 0});
   for (int i = 0; i < 4; ++i) {
-    TextLabel& t = label(petGold, "Text" + std::to_string(i), "+ 0", 26, {}, {220, 36},
-                         kGoldText, TextAlign::Center, true);
+    TextLabel& t = label(petGold, "Text" + std::to_string(i), "+ 0", 26, {}, {220, 36}, kGoldText,
+                         TextAlign::Center, true);
     image(t.node(), "Icon", art::ui("icon_gold"), {}, {30, 30});
     t.node().setActive(false);
     gm.PatTexts.push_back(&t);
@@ -277,9 +287,14 @@ void buildSide(Node& canvas, CsGameManager& gm) {
       button(side, "MachineDungeon", "button", {0, -84, 0}, {150, 70}, "기계던전", 26);
   Button& toNormal =
       button(side, "NormalDungeon", "button", {0, -84, 0}, {150, 70}, "일반던전", 26);
-  image(boss1.node(), "Icon", art::ui("boss_icon"), {-58, 0, 0}, {40, 40});
-  image(boss2.node(), "Icon", art::ui("boss_icon"), {-58, 0, 0}, {40, 40});
-  image(toMachine.node(), "Icon", art::ui("machine_icon"), {-58, 0, 0}, {40, 40});
+  // An icon on the left, the caption moved right of it.
+  for (Button* b : {&boss1, &boss2, &toMachine}) {
+    image(b->node(), "Icon", art::ui(b == &toMachine ? "machine_icon" : "boss_icon"), {-52, 0, 0},
+          {36, 36});
+    TextLabel& t = caption(*b);
+    t.fontSize = 24;
+    t.node().position.x = 16;
+  }
   onClick(boss1, [&gm] { gm.LoadScene(); });
   onClick(boss2, [&gm] { gm.LoadScene(); });
   onClick(toMachine, [&gm] { gm.MachineDungeon(); });
@@ -306,8 +321,8 @@ void buildSide(Node& canvas, CsGameManager& gm) {
 
 // The menu bar; the buttons that open panels are wired once the panels exist.
 std::vector<Button*> buildMenu(Node& canvas, CsGameManager& gm) {
-  Node& menu = image(canvas, "Menu", art::ui("panel"), {0, -586, 0}, {716, 112}, {1, 1, 1, 1},
-                     true).node();
+  Node& menu =
+      image(canvas, "Menu", art::ui("panel"), {0, -586, 0}, {716, 112}, {1, 1, 1, 1}, true).node();
   struct Item {
     const char* name;
     const char* text;
@@ -322,8 +337,8 @@ std::vector<Button*> buildMenu(Node& canvas, CsGameManager& gm) {
                         {"SettingsButton", "설정", "button"}};
   std::vector<Button*> buttons;
   for (size_t i = 0; i < 7; ++i)
-    buttons.push_back(&button(menu, items[i].name, items[i].piece,
-                              {-306 + float(i) * 102, 0, 0}, {96, 92}, items[i].text, 28));
+    buttons.push_back(&button(menu, items[i].name, items[i].piece, {-306 + float(i) * 102, 0, 0},
+                              {96, 92}, items[i].text, 28));
   onClick(*buttons[3], [&gm] { gm.showNotice("장비는 준비 중입니다."); });
   onClick(*buttons[4], [&gm] { gm.showAchievementsUI(); });
   onClick(*buttons[5], [&gm] { gm.showLeaderboardUI(); });
@@ -348,12 +363,11 @@ Node& buildReinforcePanel(Node& canvas, CsGameManager& gm) {
     image(p, "Row" + n, art::ui("frame"), {0, y, 0}, {600, 150});
     label(p, "Name" + n, names[k], 30, {-150, y + 36, 0}, {260, 40}, kGoldText, TextAlign::Left,
           true);
-    gm.reinforceTexts[k * 2] =
-        &label(p, "Gain" + n, "+0", 28, {-150, y - 10, 0}, {260, 40}, {1, 1, 1, 1},
-               TextAlign::Left, true);
+    gm.reinforceTexts[k * 2] = &label(p, "Gain" + n, "+0", 28, {-150, y - 10, 0}, {260, 40},
+                                      {1, 1, 1, 1}, TextAlign::Left, true);
     image(p, "PriceIcon" + n, art::ui("icon_gold"), {-262, y - 50, 0}, {30, 30});
-    gm.reinforceTexts[k * 2 + 1] = &label(p, "Price" + n, "0", 26, {-130, y - 50, 0}, {220, 36},
-                                          kGoldText, TextAlign::Left);
+    gm.reinforceTexts[k * 2 + 1] =
+        &label(p, "Price" + n, "0", 26, {-130, y - 50, 0}, {220, 36}, kGoldText, TextAlign::Left);
     Button& buy = button(p, "Buy" + n, "button_gold", {190, y, 0}, {180, 96}, "강화", 32);
     gm.reinforceButtons[k] = &buy;
   }
@@ -364,16 +378,14 @@ Node& buildReinforcePanel(Node& canvas, CsGameManager& gm) {
   buys[1]->onRelease.push_back([&gm] { gm.reinforce_proPressUp(); });
   buys[2]->onPress.push_back([&gm] { gm.reinforce_perPressDown(); });
   buys[2]->onRelease.push_back([&gm] { gm.reinforce_perPressUp(); });
-  label(p, "Hint", "버튼을 누르고 있으면 연속으로 강화합니다.", 22, {0, -262, 0}, {600, 30},
-        kSoft);
+  label(p, "Hint", "버튼을 누르고 있으면 연속으로 강화합니다.", 22, {0, -262, 0}, {600, 30}, kSoft);
   closeButton(p, gm, {0, -310, 0});
   return p;
 }
 
 Node& buildPromotionPanel(Node& canvas, CsGameManager& gm) {
   Node& p = panel(canvas, "promotionPanel", {600, 460}, "승급");
-  label(p, "Info", "승급하면 기본 공격력이 10,000 증가합니다.", 24, {0, 100, 0}, {540, 36},
-        kSoft);
+  label(p, "Info", "승급하면 기본 공격력이 10,000 증가합니다.", 24, {0, 100, 0}, {540, 36}, kSoft);
   image(p, "PriceIcon", art::ui("icon_gold"), {-120, 30, 0}, {40, 40});
   gm.promotionGold = kPromotionGold;
   label(p, "Price", "50,000,000", 34, {40, 30, 0}, {260, 44}, kGoldText, TextAlign::Center, true);
@@ -395,14 +407,13 @@ Node& buildPetPanel(Node& canvas, CsGameManager& gm) {
     gm.PatImage[k] = &image(holder, "Image", nullptr, {}, {100, 100});
     label(p, "Name" + n, names[k], 26, {-60, y + 50, 0}, {220, 34}, kGoldText, TextAlign::Left,
           true);
-    gm.PatLvText[k] =
-        &label(p, "Level" + n, "Lv.0", 24, {100, y + 50, 0}, {120, 34}, {1, 1, 1, 1},
-               TextAlign::Left, true);
-    gm.PatAbilityText[k] = &label(p, "Ability" + n, "", 22, {-60, y + 6, 0}, {330, 32}, kSoft,
-                                  TextAlign::Left);
+    gm.PatLvText[k] = &label(p, "Level" + n, "Lv.0", 24, {100, y + 50, 0}, {120, 34}, {1, 1, 1, 1},
+                             TextAlign::Left, true);
+    gm.PatAbilityText[k] =
+        &label(p, "Ability" + n, "", 22, {-60, y + 6, 0}, {330, 32}, kSoft, TextAlign::Left);
     image(p, "PriceIcon" + n, art::ui("icon_goldiron"), {-160, y - 44, 0}, {30, 30});
-    gm.PatPriceText[k] = &label(p, "Price" + n, "0", 24, {-30, y - 44, 0}, {220, 32}, kGoldText,
-                                TextAlign::Left);
+    gm.PatPriceText[k] =
+        &label(p, "Price" + n, "0", 24, {-30, y - 44, 0}, {220, 32}, kGoldText, TextAlign::Left);
     gm.PatButton[k] = &button(p, "Buy" + n, "button_gold", {210, y - 10, 0}, {150, 90}, "구매", 30);
   }
   auto& buys = gm.PatButton;
@@ -451,8 +462,8 @@ void buildTutorial(Node& canvas, CsGameManager& gm) {
 
 void buildTopmost(Node& canvas, CsGameManager& gm) {
   Node& notice = panel(canvas, "NoticePanel", {600, 360}, "알림");
-  gm.noticeText = &label(notice, "Text", "", 26, {0, 20, 0}, {540, 130}, {1, 1, 1, 1},
-                         TextAlign::Center, true);
+  gm.noticeText =
+      &label(notice, "Text", "", 26, {0, 20, 0}, {540, 130}, {1, 1, 1, 1}, TextAlign::Center, true);
   closeButton(notice, gm, {0, -110, 0}, "확인");
   gm.noticePanel = &notice;
 

@@ -154,10 +154,10 @@ TEST_F(Automation, FieldStageIsPlayedByHoldingTheAttackArea) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   // The tutorial is up and the status is not filled in until it is closed.
   EXPECT_NE(r.out.find("{\"path\":\"Canvas/Tutorial\",\"active\":true"), std::string::npos);
-  EXPECT_NE(r.out.find("\"path\":\"Canvas/Top/Level\",\"active\":true,\"position\":[-168,52,0],"
-                       "\"text\":\"\""),
-            std::string::npos)
-      << r.out;
+  const size_t level = r.out.find("\"path\":\"Canvas/Top/Level\"");
+  ASSERT_NE(level, std::string::npos);
+  EXPECT_NE(r.out.find("\"text\":\"\",", level), std::string::npos) << r.out;
+  EXPECT_LT(r.out.find("\"text\":\"\",", level), r.out.find('\n', level)) << r.out;
   EXPECT_NE(r.out.find("\"text\":\"LV.1\""), std::string::npos);
   EXPECT_NE(r.out.find("\"animation\":\"attack "), std::string::npos) << "the avatar swings";
   // The first monsters fall within two seconds and pay sevenfold.
