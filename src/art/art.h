@@ -14,6 +14,10 @@ namespace gi::art {
 SpriteRef monster(int dungeon, int index);
 // Bosses, same convention (bigger, for the boss stage).
 SpriteRef boss(int dungeon, int index);
+// Pets: kind 0 = the attack pet, 1 = the promotion pet, 2 = the gold pet; band 0-5 is the
+// picture of a level band (each grander than the last). About 110 px, 100 pixels per unit,
+// shown both in the world beside the avatar and at native size in the pet panel.
+SpriteRef pet(int kind, int band);
 // Field backgrounds, 720x1280 canvas sprites: 0 = normal dungeon, 1 = machine dungeon.
 SpriteRef background(int dungeon);
 
