@@ -112,7 +112,8 @@ void buildSplashScene(Engine& engine, Node& root, const SceneContext& ctx) {
 
   Node& intro = child(canvas, "intro", {}, {720, 1280});
   image(intro, "Title", art::ui("title"), {0, 220, 0}, {600, 300});
-  label(intro, "GameName", "골드아이언", 72, {0, 0, 0}, {640, 100}, kGoldText, true);
+  // The title art carries the name; this line says what the game is.
+  label(intro, "GameName", "끝없는 몬스터 사냥", 40, {0, 10, 0}, {640, 60}, kGoldText, true);
   label(intro, "LoadingHint", "모험을 준비하는 중…", 28, {0, -420, 0}, {640, 44});
   intro.setActive(false);
 
