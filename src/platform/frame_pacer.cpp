@@ -32,51 +32,59 @@ double FramePacer::deadlineWait(double now) {
 }
 
 void FramePacer::decide() {
-  double period = percentile(periods_, 0.5);
-  double present = percentile(presents_, 0.5);
-  // The display paces the frames when they come at its rate, that rate is not much
-  // above ours, and the time goes into waiting in the present call.
-  bool atRefresh = period > 0.85 * refreshPeriod_ && period < 1.25 * refreshPeriod_;
+  double plain = percentile(plain_, 0.5);
+  double paused = percentile(withPause_, 0.5);
+  double pause = kProbePause * period_;
+  // Frames at the display's rate, that rate not much above ours, and the pause
+  // swallowed by the wait for the next refresh.
+  bool atRefresh = plain > 0.8 * refreshPeriod_ && plain < 1.25 * refreshPeriod_;
   bool notFaster = refreshPeriod_ > 0.8 * period_;
-  bool blocks = present > 0.25 * period;
-  mode_ = atRefresh && notFaster && blocks ? Mode::Vsync : Mode::Deadline;
+  bool absorbs = paused < plain + 0.5 * pause;
+  mode_ = atRefresh && notFaster && absorbs ? Mode::Vsync : Mode::Deadline;
 }
 
-double FramePacer::afterPresent(double now, double presentSeconds, bool idle) {
+double FramePacer::afterPresent(double now, bool idle) {
   if (!started_) {
     started_ = true;
     last_ = deadline_ = now;
   }
   double period = now - last_;
   last_ = now;
-  if (mode_ == Mode::Probing) {
-    if (++seen_ > kSkipFrames) {  // the first frames load and build; they say nothing
-      periods_.push_back(period);
-      presents_.push_back(presentSeconds);
+  if (mode_ == Mode::Probing && !idle) {
+    ++seen_;
+    if (seen_ > kSkipFrames) (paused_ ? withPause_ : plain_).push_back(period);
+    paused_ = false;
+    if (int(plain_.size() + withPause_.size()) >= kProbeFrames) {
+      decide();
+      if (mode_ == Mode::Deadline) deadline_ = now;
+    } else if (seen_ > kSkipFrames + kProbeFrames / 2) {
+      paused_ = true;
+      deadline_ = now + period_;
+      return kProbePause * period_;
     }
-    if (int(periods_.size()) >= kProbeFrames) decide();
-    if (mode_ == Mode::Deadline) deadline_ = now;
   }
   if (mode_ == Mode::Deadline || idle) return deadlineWait(now);
-  deadline_ = now + period_;  // ready should a minimised window need it
+  deadline_ = now + period_;  // ready should the window be minimised
   return 0;
 }
 
-void FrameStats::add(double periodSeconds, double busySeconds) {
+void FrameStats::add(double periodSeconds, double busySeconds, double presentSeconds) {
   periods_.push_back(periodSeconds);
   busy_.push_back(busySeconds);
+  present_.push_back(presentSeconds);
 }
 
 double FrameStats::medianPeriod() const { return percentile(periods_, 0.5); }
 
 std::string FrameStats::report() const {
   double longest = periods_.empty() ? 0 : *std::max_element(periods_.begin(), periods_.end());
-  char line[200];
+  char line[256];
   std::snprintf(line, sizeof line,
                 "frames %zu: median %.2f ms, p99 %.2f ms, longest %.2f ms; busy median %.2f ms, "
-                "p99 %.2f ms",
+                "p99 %.2f ms; present median %.2f ms, p99 %.2f ms",
                 periods_.size(), 1e3 * percentile(periods_, 0.5), 1e3 * percentile(periods_, 0.99),
-                1e3 * longest, 1e3 * percentile(busy_, 0.5), 1e3 * percentile(busy_, 0.99));
+                1e3 * longest, 1e3 * percentile(busy_, 0.5), 1e3 * percentile(busy_, 0.99),
+                1e3 * percentile(present_, 0.5), 1e3 * percentile(present_, 0.99));
   return line;
 }
 

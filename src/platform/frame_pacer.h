@@ -13,17 +13,20 @@ class FramePacer {
   // display's rate (0 when unknown).
   FramePacer(double period, bool vsyncAsked, double refreshHz);
 
-  // After a frame was presented at `now`, having spent `presentSeconds` in the present
-  // call: the seconds to wait before the next frame. `idle` (a minimised window) always
-  // waits for the deadline, as nothing is shown to wait for.
-  double afterPresent(double now, double presentSeconds, bool idle = false);
+  // After a frame was presented at `now`: the seconds to wait before the next one.
+  // `idle` (a minimised window) always waits for the deadline, as nothing is shown
+  // that the display could pace.
+  double afterPresent(double now, bool idle = false);
 
   enum class Mode { Probing, Vsync, Deadline };
   Mode mode() const { return mode_; }
 
-  // Frames watched before deciding whether the display paces them.
-  static constexpr int kSkipFrames = 5;
-  static constexpr int kProbeFrames = 30;
+  // Whether presenting really waits for the display is measured: frames run as they
+  // come, then with a pause after each. A display that paces them absorbs the pause
+  // (the period stays); otherwise every period grows by it.
+  static constexpr int kSkipFrames = 5;  // loading and building say nothing
+  static constexpr int kProbeFrames = 40;
+  static constexpr double kProbePause = 0.25;  // of the period
 
  private:
   void decide();
@@ -35,20 +38,23 @@ class FramePacer {
   bool started_ = false;
   double last_ = 0, deadline_ = 0;
   int seen_ = 0;
-  std::vector<double> periods_, presents_;
+  bool paused_ = false;  // the frame just ended began after a probe pause
+  std::vector<double> plain_, withPause_;
 };
 
-// Frame periods and busy times of a run, summarised for a report at exit.
+// Frame periods, busy times (the frame's work, presenting included) and present
+// times of a run, summarised for a report at exit.
 class FrameStats {
  public:
-  void add(double periodSeconds, double busySeconds);
+  void add(double periodSeconds, double busySeconds, double presentSeconds);
   size_t frames() const { return periods_.size(); }
-  // Frames, median / 99th percentile / longest period and the median busy time, in ms.
+  // Frames; median, 99th percentile and longest period; median and 99th percentile of
+  // the busy and present times; in ms.
   std::string report() const;
   double medianPeriod() const;
 
  private:
-  std::vector<double> periods_, busy_;
+  std::vector<double> periods_, busy_, present_;
 };
 
 }  // namespace gi

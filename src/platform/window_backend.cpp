@@ -160,14 +160,14 @@ void WindowBackend::run(const std::function<bool()>& quitRequested) {
   while (step(dt)) {
     double done = seconds();
     if (quitRequested && quitRequested()) {
-      stats_.add(done - start, done - start);
+      stats_.add(done - start, done - start, presentSeconds_);
       break;
     }
     bool hidden = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
-    double wait = pacer.afterPresent(done, presentSeconds_, hidden);
+    double wait = pacer.afterPresent(done, hidden);
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     double next = seconds();
-    stats_.add(next - start, done - start);
+    stats_.add(next - start, done - start, presentSeconds_);
     dt = std::clamp(float(next - start), 0.f, kMaxDt);
     start = next;
   }

@@ -17,23 +17,22 @@ constexpr double kPeriod = 1.0 / 60;
 struct Display {
   bool vsyncAsked;
   double refreshHz;
-  bool blocks;  // present waits for the refresh
+  bool blocks;                  // present waits for the refresh
+  double presentCost = 0.0002;  // when it does not
 };
-std::vector<double> simulate(FramePacer& pacer, const Display& d, double work, int frames,
-                             double presentCost = 0.0002) {
+std::vector<double> simulate(FramePacer& pacer, const Display& d, double work, int frames) {
   std::vector<double> starts;
   double t = 0;
   for (int i = 0; i < frames; ++i) {
     starts.push_back(t);
     t += work;
-    double before = t;
     if (d.blocks) {
       double refresh = 1.0 / d.refreshHz;
       t = (std::floor(t / refresh) + 1) * refresh;
     } else {
-      t += presentCost;
+      t += d.presentCost;
     }
-    t += pacer.afterPresent(t, t - before);
+    t += pacer.afterPresent(t);
   }
   return starts;
 }
@@ -92,12 +91,12 @@ TEST(FramePacer, HoldsSixtyFramesASecondEitherWay) {
 TEST(FramePacer, ALongFrameDoesNotMakeTheNextOnesRush) {
   FramePacer pacer(kPeriod, false, 0);
   double t = 0;
-  for (int i = 0; i < 10; ++i) t += 0.001 + pacer.afterPresent(t + 0.001, 0);
+  for (int i = 0; i < 10; ++i) t += 0.001 + pacer.afterPresent(t + 0.001);
   t += 0.5;  // a stall: half a second
-  double wait = pacer.afterPresent(t, 0);
+  double wait = pacer.afterPresent(t);
   EXPECT_EQ(wait, 0);
   // From here on, frames are spaced again rather than run back to back to catch up.
-  double next = pacer.afterPresent(t + 0.001, 0);
+  double next = pacer.afterPresent(t + 0.001);
   EXPECT_GT(next, kPeriod * 0.9);
 }
 
@@ -107,21 +106,22 @@ TEST(FramePacer, AMinimisedWindowWaitsEvenOnADisplayThatPaces) {
   simulate(pacer, d, 0.004, FramePacer::kSkipFrames + FramePacer::kProbeFrames + 5);
   ASSERT_EQ(pacer.mode(), FramePacer::Mode::Vsync);
   double t = 10;
-  pacer.afterPresent(t, 0.01);
-  double wait = pacer.afterPresent(t + 0.001, 0, /*idle=*/true);
+  pacer.afterPresent(t);
+  double wait = pacer.afterPresent(t + 0.001, /*idle=*/true);
   EXPECT_GT(wait, kPeriod * 0.9);
 }
 
 TEST(FrameStats, ReportsMedianAndTail) {
   FrameStats s;
-  for (int i = 0; i < 99; ++i) s.add(0.016, 0.004);
-  s.add(0.1, 0.09);
+  for (int i = 0; i < 99; ++i) s.add(0.016, 0.004, 0.001);
+  s.add(0.1, 0.09, 0.05);
   EXPECT_DOUBLE_EQ(s.medianPeriod(), 0.016);
   std::string r = s.report();
   EXPECT_NE(r.find("frames 100"), std::string::npos) << r;
   EXPECT_NE(r.find("median 16.00 ms"), std::string::npos) << r;
   EXPECT_NE(r.find("longest 100.00 ms"), std::string::npos) << r;
   EXPECT_NE(r.find("busy median 4.00 ms"), std::string::npos) << r;
+  EXPECT_NE(r.find("present median 1.00 ms"), std::string::npos) << r;
 }
 
 }  // namespace
