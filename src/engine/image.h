@@ -1,6 +1,7 @@
 #pragma once
 // Pixel images and the sprites that name them. Pixels are 0xAARRGGBB, straight alpha.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,21 +12,54 @@ struct Image {
   int w = 0, h = 0;
   std::vector<uint32_t> px;  // row-major, top row first
   Image() = default;
-  Image(int width, int height, uint32_t fill = 0) : w(width), h(height), px(size_t(width) * height, fill) {}
+  Image(int width, int height, uint32_t fill = 0)
+      : w(width), h(height), px(size_t(width) * height, fill) {}
   uint32_t& at(int x, int y) { return px[size_t(y) * w + x]; }
   uint32_t at(int x, int y) const { return px[size_t(y) * w + x]; }
 };
 
 struct Sprite {
   std::string name;
-  std::shared_ptr<const Image> image;
+  // The pixels; for a lazy sprite null until pixels() first asks for them.
+  mutable std::shared_ptr<const Image> image;
   float pixelsPerUnit = 1;  // world sprites use 100: one unit is 100 pixels of the image
+  int w = 0, h = 0;         // the picture's size in pixels, known before it is drawn
+  // Draws a lazy sprite's picture (once, on first use); empty for ready sprites.
+  mutable std::function<Image()> draw;
+
+  // The pixels, drawing a lazy picture now if it has not been drawn yet.
+  const std::shared_ptr<const Image>& pixels() const {
+    if (!image && draw) {
+      image = std::make_shared<const Image>(draw());
+      draw = nullptr;
+    }
+    return image;
+  }
+  bool drawn() const { return image != nullptr; }
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
 
 inline SpriteRef makeSprite(std::string name, Image img, float ppu = 1) {
-  return std::make_shared<const Sprite>(
-      Sprite{std::move(name), std::make_shared<const Image>(std::move(img)), ppu});
+  auto s = std::make_shared<Sprite>();
+  s->name = std::move(name);
+  s->w = img.w;
+  s->h = img.h;
+  s->image = std::make_shared<const Image>(std::move(img));
+  s->pixelsPerUnit = ppu;
+  return s;
+}
+
+// A picture drawn only when it is first shown: many sprites can be set up cheaply and
+// only those on screen cost their drawing. `draw` must give a w x h image.
+inline SpriteRef makeLazySprite(std::string name, int w, int h, float ppu,
+                                std::function<Image()> draw) {
+  auto s = std::make_shared<Sprite>();
+  s->name = std::move(name);
+  s->w = w;
+  s->h = h;
+  s->pixelsPerUnit = ppu;
+  s->draw = std::move(draw);
+  return s;
 }
 
 }  // namespace gi

@@ -10,8 +10,8 @@
 namespace gi {
 
 Affine Affine::operator*(const Affine& o) const {
-  return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
-          b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine Affine::of(const Vec3& pos, float rotationDeg, const Vec3& scale) {
@@ -35,12 +35,11 @@ void drawSkeleton(const SkeletonView& view, const Affine& xf, Painter& painter) 
   Affine toNode = xf * Affine{k, 0, 0, k, 0, 0};
   for (const auto& item : view.drawItems()) {
     const AttachmentData& att = *item.attachment;
-    if (!att.sprite || !att.sprite->image || item.color.a <= 0) continue;
+    if (!att.sprite || att.sprite->w <= 0 || item.color.a <= 0) continue;
     Affine bone{item.a, item.b, item.c, item.d, item.tx, item.ty};
     Affine place = Affine::of({att.x, att.y, 0}, att.rotation, {att.scale, att.scale, 1});
-    const Image& img = *att.sprite->image;
-    painter.drawImage(att.sprite.get(), toNode * bone * place, float(img.w), float(img.h), item.color,
-                      FillMode::None, 1, false, 0);
+    painter.drawImage(att.sprite.get(), toNode * bone * place, float(att.sprite->w),
+                      float(att.sprite->h), item.color, FillMode::None, 1, false, 0);
   }
 }
 
@@ -58,11 +57,11 @@ void drawNode(const Node& n, const Affine& parent, Painter& painter) {
         painter.drawImage(img->sprite.get(), xf, n.size.x, n.size.y, col, img->fillMode,
                           img->fillAmount, false, img->cornerRadius);
     } else if (auto* sv = dynamic_cast<const SpriteView*>(c)) {
-      if (sv->sprite && sv->sprite->image && sv->colorValue.a > 0) {
+      if (sv->sprite && sv->sprite->w > 0 && sv->colorValue.a > 0) {
         float ppu = sv->sprite->pixelsPerUnit > 0 ? sv->sprite->pixelsPerUnit : 1;
-        painter.drawImage(sv->sprite.get(), xf, float(sv->sprite->image->w) / ppu,
-                          float(sv->sprite->image->h) / ppu, sv->colorValue, FillMode::None, 1,
-                          sv->flipX, 0);
+        painter.drawImage(sv->sprite.get(), xf, float(sv->sprite->w) / ppu,
+                          float(sv->sprite->h) / ppu, sv->colorValue, FillMode::None, 1, sv->flipX,
+                          0);
       }
     } else if (auto* label = dynamic_cast<const TextLabel*>(c)) {
       if (!label->text.empty() && label->colorValue.a > 0) {

@@ -35,7 +35,7 @@ float TextLabel::preferredWidth() const {
 }
 
 void ImageView::setNativeSize() {
-  if (sprite && sprite->image) node().size = {float(sprite->image->w), float(sprite->image->h)};
+  if (sprite && sprite->w > 0) node().size = {float(sprite->w), float(sprite->h)};
 }
 
 Color Button::tint() const {

@@ -175,7 +175,9 @@ void SdlPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, floa
   float f = fill == FillMode::None ? 1.f : std::clamp(fillAmount, 0.f, 1.f);
   if (f <= 0) return;
   SDL_Color c = toSdl(color);
-  bool hasImage = sprite && sprite->image && sprite->image->w > 0 && sprite->image->h > 0;
+  // A lazy sprite draws its picture here, the first time it is on screen.
+  const Image* img = sprite ? sprite->pixels().get() : nullptr;
+  bool hasImage = img && img->w > 0 && img->h > 0;
 
   SDL_Texture* tex = nullptr;
   SpriteTexture* entry = nullptr;
@@ -184,8 +186,8 @@ void SdlPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, floa
   if (hasImage) {
     entry = spriteTexture(*sprite);
     tex = entry ? entry->texture : nullptr;
-    tw = sprite->image->w;
-    th = sprite->image->h;
+    tw = img->w;
+    th = img->h;
   } else if (cornerRadius > 0) {
     float sx = std::hypot(xf.a, xf.b), sy = std::hypot(xf.c, xf.d);
     tw = std::max(1, int(std::lround(std::fabs(w) * sx)));

@@ -96,8 +96,8 @@ Node& panel(Node& canvas, const std::string& name, Vec2 box, const std::string& 
 // An x/y pair of sliderVector3s entries for one monster picture: the bar floats over its head.
 Vec3 barAbove(const SpriteRef& spr) {
   float h = 300;
-  if (spr && spr->image && spr->pixelsPerUnit > 0)
-    h = float(spr->image->h) / spr->pixelsPerUnit * kWorldScale;
+  if (spr && spr->h > 0 && spr->pixelsPerUnit > 0)
+    h = float(spr->h) / spr->pixelsPerUnit * kWorldScale;
   return {kMonsterAt.x, kMonsterAt.y + h * 0.5f + 24, 0};
 }
 
