@@ -157,16 +157,46 @@ int main(int argc, char** argv) {
   put(sheet, piece("button_gold"), 1100, y + 500, 240, 86);
   put(sheet, piece("button_red"), 1100, y + 600, 180, 80);
 
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(sheet.px.data(), sheet.w, sheet.h, 32,
-                                                      sheet.w * 4, SDL_PIXELFORMAT_ARGB8888);
-  std::string error;
-  bool ok = s && gi::saveSurfacePng(s, out, &error);
-  if (s) SDL_FreeSurface(s);
-  if (!ok) {
-    std::fprintf(stderr, "ui_sheet: cannot write %s: %s\n", out.c_str(), error.c_str());
-    return 1;
+  // Close-ups of the small pieces and edges, enlarged without smoothing.
+  Image zoom(1480, 1000, 0xff14121c);
+  auto enlarge = [&](const Image& src, int x0, int y0, int sx, int sy, int w, int h, int k) {
+    for (int j = 0; j < h * k; ++j)
+      for (int i = 0; i < w * k; ++i) {
+        int u = sx + i / k, v = sy + j / k;
+        if (u >= src.w || v >= src.h || x0 + i >= zoom.w || y0 + j >= zoom.h) continue;
+        uint32_t p = src.at(u, v);
+        float a = float(p >> 24) / 255.f;
+        uint32_t& d = zoom.at(x0 + i, y0 + j);
+        d = over(d, float((p >> 16) & 255) / 255.f, float((p >> 8) & 255) / 255.f,
+                 float(p & 255) / 255.f, a);
+      }
+  };
+  const char* small[] = {"icon_gold", "icon_goldiron", "icon_ticket", "boss_icon", "machine_icon"};
+  for (int i = 0; i < 5; ++i) enlarge(piece(small[i]), 20 + i * 180, 20, 0, 0, 40, 40, 4);
+  enlarge(piece("arrow_up"), 920, 20, 0, 0, 72, 72, 2);
+  enlarge(piece("arrow_down"), 1080, 20, 0, 0, 72, 72, 2);
+  enlarge(piece("button_gold"), 20, 200, 0, 0, 168, 84, 2);
+  enlarge(piece("bar_back"), 380, 200, 0, 0, 60, 26, 4);
+  enlarge(piece("bar_exp"), 380, 200, 0, 0, 60, 26, 4);
+  enlarge(piece("bar_hp"), 640, 200, 0, 0, 60, 16, 4);
+  enlarge(piece("panel"), 20, 400, 0, 0, 120, 80, 3);
+  enlarge(piece("frame"), 400, 400, 0, 0, 60, 50, 3);
+  enlarge(piece("title"), 600, 320, 0, 100, 440, 200, 2);
+
+  std::string zoomOut =
+      out.size() > 4 ? out.substr(0, out.size() - 4) + "_zoom.png" : out + "_zoom";
+  for (auto [img, path] : {std::pair{&sheet, out}, std::pair{&zoom, zoomOut}}) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img->px.data(), img->w, img->h, 32,
+                                                        img->w * 4, SDL_PIXELFORMAT_ARGB8888);
+    std::string error;
+    bool ok = s && gi::saveSurfacePng(s, path, &error);
+    if (s) SDL_FreeSurface(s);
+    if (!ok) {
+      std::fprintf(stderr, "ui_sheet: cannot write %s: %s\n", path.c_str(), error.c_str());
+      return 1;
+    }
+    std::printf("wrote %s\n", path.c_str());
   }
-  std::printf("wrote %s\n", out.c_str());
 
   for (const gi::ClipRef& c : {gi::art::hitSound(), gi::art::music(0), gi::art::music(1)}) {
     report(*c);

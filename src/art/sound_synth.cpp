@@ -36,6 +36,17 @@ float polyBlep(float t, float dt) {
 
 float wrap01(float p) { return p - std::floor(p); }
 
+constexpr float kTurn = 1.f / 4294967296.f;  // one step of a 32-bit phase, in turns
+
+// Turns (any sign, |turns| < 2^31) as a 32-bit phase.
+uint32_t toPhase(float turns) { return uint32_t(int64_t(double(turns) * 4294967296.0)); }
+
+float sineAt(const float* table, uint32_t phase) {
+  uint32_t i = phase >> 22;  // kTable = 2^10
+  float f = float(phase & 0x3fffffu) * (1.f / 4194304.f);
+  return table[i] + (table[i + 1] - table[i]) * f;
+}
+
 // Attack, exponential fall to sustain while the gate is open, exponential release.
 class Env {
  public:
@@ -79,13 +90,7 @@ void fadeIn(std::vector<float>& v, int n) {
 
 }  // namespace
 
-float sine(float turns) {
-  const auto& t = sineTable();
-  float p = wrap01(turns) * kTable;
-  int i = int(p);
-  float f = p - float(i);
-  return t[size_t(i)] + (t[size_t(i) + 1] - t[size_t(i)]) * f;
-}
+float sine(float turns) { return sineAt(sineTable().data(), toPhase(turns)); }
 
 float midiHz(int midi) { return 440.f * std::pow(2.f, float(midi - 69) / 12.f); }
 
@@ -94,43 +99,49 @@ std::vector<float> note(const Instrument& ins, float hz, float gate) {
   long n = gateN + long(ins.release * kRate) + kFade;
   std::vector<float> out(static_cast<size_t>(n));
   Env env(ins.attack, ins.decay, ins.sustain, ins.release, gateN);
+  const float* table = sineTable().data();
   const float dt = hz / kRate;
   const float fall = std::exp(-1.f / std::max(1.f, ins.decay * kRate));
-  float ph = 0, ph2 = 0, phm = 0, vib = 0;
+  const uint32_t vibStep = toPhase(ins.vibratoHz / kRate);
+  // Phases are fractions of a turn in 32 bits: they wrap for free.
+  uint32_t ph = 0, ph2 = 0, phm = 0, vib = 0;
   float index = ins.fmIndex, sweep = ins.cutoffEnv;
   float lp = 0;
   for (long i = 0; i < n; ++i) {
     float step = dt;
     if (ins.vibrato > 0) {
-      vib = wrap01(vib + ins.vibratoHz / kRate);
-      step *= 1 + ins.vibrato * sine(vib);
+      vib += vibStep;
+      step *= 1 + ins.vibrato * sineAt(table, vib);
     }
+    const uint32_t inc = toPhase(step);
+    const float t = float(ph) * kTurn;
     float s = 0;
     switch (ins.wave) {
       case Wave::Sine:
-        s = sine(ph);
+        s = sineAt(table, ph);
         break;
       case Wave::Triangle:
-        s = 4 * std::fabs(ph - 0.5f) - 1;
+        s = 4 * std::fabs(t - 0.5f) - 1;
         break;
       case Wave::Saw:
-        s = 2 * ph - 1 - polyBlep(ph, step);
+        s = 2 * t - 1 - polyBlep(t, step);
         break;
-      case Wave::Square:
-        s = (ph < 0.5f ? 1.f : -1.f) + polyBlep(ph, step) - polyBlep(wrap01(ph + 0.5f), step);
+      case Wave::Square: {
+        float h = t < 0.5f ? t + 0.5f : t - 0.5f;
+        s = (t < 0.5f ? 1.f : -1.f) + polyBlep(t, step) - polyBlep(h, step);
         break;
+      }
       case Wave::Fm:
-        s = sine(ph + index * sine(phm));
-        phm = wrap01(phm + step * ins.fmRatio);
+        s = sineAt(table, ph + toPhase(index * sineAt(table, phm)));
+        phm += toPhase(step * ins.fmRatio);
         index *= fall;
         break;
     }
     if (ins.octave > 0) {
-      s += ins.octave * sine(ph2);
-      ph2 = wrap01(ph2 + 2 * step);
+      s += ins.octave * sineAt(table, ph2);
+      ph2 += 2 * inc;
     }
-    ph += step;
-    if (ph >= 1) ph -= 1;
+    ph += inc;
     if (ins.cutoff > 0) {
       float fc = ins.cutoff * (1 + sweep);
       sweep *= fall;
@@ -236,8 +247,11 @@ std::vector<int16_t> toPcm(const std::vector<float>& s, float peak) {
   for (float v : s) top = std::max(top, std::fabs(v));
   float k = top > 0 ? peak * 32767.f / top : 0.f;
   std::vector<int16_t> out(s.size());
-  for (size_t i = 0; i < s.size(); ++i)
-    out[i] = int16_t(std::lround(std::clamp(s[i] * k, -32767.f, 32767.f)));
+  for (size_t i = 0; i < s.size(); ++i) {
+    // Rounding half away from zero by hand: std::lround is a library call per sample.
+    float x = std::clamp(s[i] * k, -32767.f, 32767.f);
+    out[i] = int16_t(x >= 0 ? x + 0.5f : x - 0.5f);
+  }
   return out;
 }
 

@@ -7,7 +7,12 @@ Rgba Wood::operator()(V p, float d) const {
   float dx = std::min(p.x, w - p.x), dy = std::min(p.y, h - p.y);
   bool across = dy < dx;
   float t = across ? p.y : p.x, along = across ? p.x : p.y;
-  float g = 0.5f + 0.5f * std::sin(t * 1.1f + 1.8f * std::sin(along * 0.019f + t * 0.23f));
+  // Smooth humps in place of sines: grain needs no accuracy and this runs per pixel.
+  auto hump = [](float turns) {
+    float f = turns - std::floor(turns);
+    return 4 * f * (1 - f);
+  };
+  float g = hump(t * 0.175f + 0.6f * hump(along * 0.003f + t * 0.037f));
   Rgba c = mix(rgb(0x8a5127), rgb(0xb0733a), g * g);
   c = darker(c, 0.28f * clamp01(p.y / h));  // light from above
   float e = smooth(-3, 0, d);               // a bevel on the outer edge

@@ -47,6 +47,18 @@ struct Raised {
   }
 };
 
+// The colour at `depth` pixels inside an edge where `outer` gives way to `inner` at `at`,
+// blended over one pixel.
+inline Rgba band(float depth, float at, Rgba outer, Rgba inner) {
+  return mix(outer, inner, clamp01(depth - at + 0.5f));
+}
+
+// An opaque colour as an image pixel.
+inline uint32_t packed(Rgba c) {
+  auto q = [](float v) { return uint32_t(clamp01(v) * 255.f + 0.5f); };
+  return 0xff000000u | q(c.r) << 16 | q(c.g) << 8 | q(c.b);
+}
+
 // A glossy pill face: ink rim, darker lip below, gradient body and a soft shine on top.
 void glossyBox(Canvas& cv, V c, float hw, float hh, float r, Rgba base);
 // A round glossy disc of the same make.

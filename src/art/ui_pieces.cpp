@@ -1,28 +1,52 @@
 // Boxes of the interface: the wood-and-gold panel, glossy buttons, bars, frames, arrows.
+#include "art/ui_field.h"
 #include "art/ui_kit.h"
 
 namespace gi::art::uikit {
 
 // Drawn at 640x320: between the flat status and menu bars and the tall modal panels.
+// One pass: the colour is chosen by how deep a pixel lies inside the outer edge.
 Image panel() {
-  const float W = 640, H = 320;
-  Canvas cv{int(W), int(H)};
-  V c{W / 2, H / 2};
-  cv.fill(RRect{c, W / 2, H / 2, 26}, kInk);
-  cv.fill(RRect{c, W / 2 - 2, H / 2 - 2, 24}, Wood{W, H});
-  // The gold inlay between the wood and the inside.
-  cv.fill(RRect{c, W / 2 - 13, H / 2 - 13, 15}, rgb(0x5a3210));
-  cv.fill(RRect{c, W / 2 - 14, H / 2 - 14, 14}, Raised{kGoldLight, kGoldDark, 14, H - 14, 1.5f});
-  cv.fill(RRect{c, W / 2 - 18, H / 2 - 18, 11}, rgb(0x4a2a0e));
-  cv.fill(RRect{c, W / 2 - 19, H / 2 - 19, 10}, Sunken{rgb(0x3d3056), kInsideDeep, 19, H - 19, 14});
+  const int W = 640, H = 320;
+  Image img(W, H);
+  const RRect outer{{W / 2.f, H / 2.f}, W / 2.f, H / 2.f, 26};
+  const Wood wood{float(W), float(H)};
+  const Raised gold{kGoldLight, kGoldDark, 14, H - 14.f, 1.5f};
+  const Sunken inside{rgb(0x3d3056), kInsideDeep, 19, H - 19.f, 14};
+  const Rgba seam = rgb(0x5a3210), deep = rgb(0x4a2a0e);
+  // Past this depth the inside is a plain vertical gradient (the corner radius is spent).
+  const int flat = 34;
+  paintBoxEdge(img, outer, float(flat), [&](V p, float depth) {
+    // Each colour is worked out only where it shows.
+    auto woodAt = [&] { return wood(p, 2 - depth); };
+    auto goldAt = [&] { return gold(p, 14 - depth); };
+    if (depth < 1.5f) return kInk;
+    if (depth < 2.5f) return band(depth, 2, kInk, woodAt());
+    if (depth < 12.5f) return woodAt();
+    if (depth < 13.5f) return band(depth, 13, woodAt(), seam);
+    if (depth < 14.5f) return band(depth, 14, seam, goldAt());
+    if (depth < 17.5f) return goldAt();
+    if (depth < 18.5f) return band(depth, 18, goldAt(), deep);
+    return band(depth, 19, deep, inside(p, 19 - depth));
+  });
+  for (int y = flat; y < H - flat; ++y) {
+    uint32_t px = packed(inside({0, float(y) + 0.5f}, -100));
+    std::fill(&img.at(flat, y), &img.at(W - flat, y), px);
+  }
   // Gold studs on the wood's corners.
   for (float sx : {-1.f, 1.f})
     for (float sy : {-1.f, 1.f}) {
-      V s = c + V{sx * (W / 2 - 8), sy * (H / 2 - 8)};
-      cv.fill(Circle{s, 4.5f}, kInk);
-      cv.fill(Circle{s, 3.5f}, Shade{kGold, s, 3.5f, 0.5f, 0.3f, 0.1f});
+      V s = outer.c + V{sx * (W / 2.f - 13), sy * (H / 2.f - 13)};
+      Shade metal{kGold, s, 3.5f, 0.5f, 0.3f, 0.1f};
+      for (int y = int(s.y) - 6; y <= int(s.y) + 6; ++y)
+        for (int x = int(s.x) - 6; x <= int(s.x) + 6; ++x) {
+          V p{float(x) + 0.5f, float(y) + 0.5f};
+          float d = len(p - s);
+          blendOver(img.at(x, y), kInk, clamp01(4.5f + 0.5f - d));
+          blendOver(img.at(x, y), metal(p, d - 3.5f), clamp01(3.5f + 0.5f - d));
+        }
     }
-  return cv.toImage();
+  return img;
 }
 
 // 168x84: the menu keys (96x92) and the wide panel keys (260x90) stretch it about equally.
@@ -67,13 +91,16 @@ Image barFill(int w, int h, float inset, Rgba col) {
 Image frame() {
   const float W = 220, H = 110;
   Canvas cv{int(W), int(H)};
-  V c{W / 2, H / 2};
-  cv.fill(RRect{c, W / 2, H / 2, 16}, kInk);
-  cv.fill(RRect{c, W / 2 - 1.5f, H / 2 - 1.5f, 14.5f},
-          Raised{kGoldLight, kGoldDark, 1.5f, H - 1.5f, 1.5f});
-  cv.fill(RRect{c, W / 2 - 5.5f, H / 2 - 5.5f, 11}, rgb(0x4a2a0e));
-  cv.fill(RRect{c, W / 2 - 6.5f, H / 2 - 6.5f, 10},
-          Sunken{rgb(0x45386a), rgb(0x2b2240), 6.5f, H - 6.5f, 9});
+  const RRect outer{{W / 2, H / 2}, W / 2, H / 2, 16};
+  const Raised gold{kGoldLight, kGoldDark, 1.5f, H - 1.5f, 1.5f};
+  const Sunken inside{rgb(0x45386a), rgb(0x2b2240), 6.5f, H - 6.5f, 9};
+  const Rgba deep = rgb(0x4a2a0e);
+  cv.fill(outer, [&](V p, float) {
+    float depth = -outer.sd(p);
+    if (depth < 2) return band(depth, 1.5f, kInk, gold(p, -(depth - 1.5f)));
+    if (depth < 6) return band(depth, 5.5f, gold(p, -(depth - 1.5f)), deep);
+    return band(depth, 6.5f, deep, inside(p, -(depth - 6.5f)));
+  });
   return cv.toImage();
 }
 
@@ -89,30 +116,58 @@ Image arrow(bool up) {
   return cv.toImage();
 }
 
-// A faint touch zone: soft fill, gold corner marks and crossed swords in the middle.
-// Half the 720x940 area it covers; it stretches without edges to keep sharp.
+// A faint touch zone: a glow inside its edge, gold corner marks and crossed swords in the
+// middle, clear where the monster stands. Half the 720x940 area it covers: nothing in it
+// needs to stay sharp.
 Image attackArea() {
   const float W = 360, H = 470;
   Canvas cv{int(W), int(H)};
   V c{W / 2, H / 2};
-  cv.fill(RRect{c, W / 2 - 4, H / 2 - 4, 34}, rgb(0xffffff, 0.06f), 6);
-  cv.fill(ring(RRect{c, W / 2 - 8, H / 2 - 8, 30}, 2), rgb(0xffffff, 0.18f));
+  cv.fill(ring(RRect{c, W / 2 - 8, H / 2 - 8, 30}, 2), rgb(0xffffff, 0.2f));
   const float m = 10, arm = 46;
   for (float sx : {-1.f, 1.f})
     for (float sy : {-1.f, 1.f}) {
       V k{c.x + sx * (W / 2 - m), c.y + sy * (H / 2 - m)};
-      Rgba g = withAlpha(kGold, 0.75f);
-      cv.fill(Capsule{k, k - V{sx * arm, 0}, 3.5f, 3.5f}, g);
-      cv.fill(Capsule{k, k - V{0, sy * arm}, 3.5f, 3.5f}, g);
+      cv.fill(Stroke{{k - V{sx * arm, 0}, k, k - V{0, sy * arm}}, {3.5f, 3.5f, 3.5f}},
+              withAlpha(kGold, 0.8f));
     }
   cv.fill(ring(Circle{c, 74}, 4), rgb(0xffffff, 0.16f));
   cv.fill(ring(Circle{c, 48}, 3), rgb(0xffffff, 0.12f));
-  // The swords fade as one picture, so their overlapping parts do not add up.
-  Canvas swords(160, 160);
-  sword(swords, {28, 132}, -kPi / 4, 150);
-  sword(swords, {132, 132}, -3 * kPi / 4, 150);
-  cv.draw(swords, c - V{80, 80}, 1, 0.45f);
-  return cv.toImage();
+  Image img = cv.toImage();
+
+  // The swords as one translucent silhouette: measured as a union, so overlaps do not darken.
+  DistanceField f(int(c.x) - 100, int(c.y) - 100, 200, 200);
+  for (auto [pommel, angle] :
+       {std::pair{c + V{-52, 52}, -kPi / 4}, std::pair{c + V{52, 52}, -3 * kPi / 4}}) {
+    const float L = 150;
+    V dir = polar(angle, 1), side = polar(angle + kPi / 2, 1);
+    auto at = [&](float a, float s) { return pommel + dir * (a * L) + side * (s * L); };
+    f.add(Poly{at(0.2f, -0.042f), at(0.86f, -0.04f), at(1, 0), at(0.86f, 0.04f), at(0.2f, 0.042f)},
+          1);
+    f.add(Capsule{pommel, at(0.2f, 0), L * 0.022f, L * 0.022f}, 1);
+    f.add(Capsule{at(0.19f, -0.12f), at(0.19f, 0.12f), L * 0.026f, L * 0.026f}, 1);
+    f.add(Circle{pommel, L * 0.038f}, 1);
+  }
+  const Rgba white = rgb(0xffffff, 0.3f);
+  for (int y = f.y0(); y < f.y0() + f.height(); ++y)
+    for (int x = f.x0(); x < f.x0() + f.width(); ++x)
+      blendOver(img.at(x, y), white, clamp01(0.5f - f.at(x, y)));
+
+  // A glow along the inside of the edge, under everything else.
+  const RRect zone{c, W / 2 - 4, H / 2 - 4, 34};
+  const int glow = 30, edge = 4;
+  for (int y = 0; y < int(H); ++y) {
+    bool nearRow = y < edge + glow || y >= int(H) - edge - glow;
+    for (int x = 0; x < int(W); ++x) {
+      if (!nearRow && x == edge + glow) x = int(W) - edge - glow;  // skip the clear middle
+      V p{float(x) + 0.5f, float(y) + 0.5f};
+      float d = zone.sd(p);
+      if (d > 0.5f || d < -float(glow)) continue;
+      float t = 1 - clamp01(-d / float(glow));
+      blendUnder(img.at(x, y), rgb(0xffffff, 0.13f * t * t), clamp01(0.5f - d));
+    }
+  }
+  return img;
 }
 
 }  // namespace gi::art::uikit

@@ -1,27 +1,31 @@
 // The title: a gold coin on crossed swords and sun rays, the Korean name in bold
 // gold strokes over it, the Latin name on a ribbon below.
+#include "art/ui_field.h"
 #include "art/ui_kit.h"
 
 namespace gi::art::uikit {
 namespace {
 
-// A letter drawn as round-ended strokes and rings.
-struct Glyph {
-  std::vector<Capsule> bars;
-  std::vector<Circle> rings;
-  float half = 0;  // half the stroke width of the rings
+// One straight stroke of a letter, round-ended.
+struct Bar {
+  V a, e;
+  float inv, r;  // inv = 1 / |e|^2
   float sd(V p) const {
-    float d = 1e9f;
-    for (const Capsule& c : bars) d = std::min(d, c.sd(p));
-    for (const Circle& c : rings) d = std::min(d, std::fabs(c.sd(p)) - half);
-    return d;
+    V w = p - a;
+    V q = w - e * clamp01(dot(w, e) * inv);
+    return std::sqrt(dot(q, q)) - r;
   }
   Box box() const {
-    Box b = bars.empty() ? rings.front().box().grown(half) : bars.front().box();
-    for (const Capsule& c : bars) b = b.unite(c.box());
-    for (const Circle& c : rings) b = b.unite(c.box().grown(half));
-    return b;
+    V b = a + e;
+    return {std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r,
+            std::max(a.y, b.y) + r};
   }
+};
+
+// A letter as its strokes and rings.
+struct Glyph {
+  std::vector<Bar> bars;
+  std::vector<Ring<Circle>> rings;
 };
 
 struct GlyphDef {
@@ -31,33 +35,24 @@ struct GlyphDef {
 
 Glyph place(const GlyphDef& g, V at, float scale, float radius) {
   Glyph out;
-  out.half = radius;
   for (const auto& line : g.lines)
-    for (size_t i = 0; i + 1 < line.size(); ++i)
-      out.bars.push_back({at + line[i] * scale, at + line[i + 1] * scale, radius, radius});
-  for (const Circle& c : g.rings) out.rings.push_back({at + c.c * scale, c.r * scale});
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+      V p = at + line[i] * scale, e = (line[i + 1] - line[i]) * scale;
+      out.bars.push_back({p, e, 1 / std::max(1e-6f, dot(e, e)), radius});
+    }
+  for (const Circle& c : g.rings)
+    out.rings.push_back(ring(Circle{at + c.c * scale, c.r * scale}, 2 * radius));
   return out;
 }
-
-template <class A>
-struct Moved {
-  A a;
-  V by;
-  float sd(V p) const { return a.sd(p - by); }
-  Box box() const {
-    Box b = a.box();
-    return {b.x0 + by.x, b.y0 + by.y, b.x1 + by.x, b.y1 + by.y};
-  }
-};
 
 // Syllables in a 100-unit box.
 const std::vector<GlyphDef>& hangul() {
   static const std::vector<GlyphDef> g = {
       // 골
-      {{{{20, 6}, {76, 6}, {76, 22}},
-        {{50, 27}, {50, 38}},
-        {{8, 40}, {92, 40}},
-        {{22, 55}, {78, 55}, {78, 71}, {22, 71}, {22, 88}, {80, 88}}},
+      {{{{20, 3}, {76, 3}, {76, 15}},
+        {{50, 19}, {50, 28}},
+        {{8, 30}, {92, 30}},
+        {{22, 48}, {78, 48}, {78, 70}, {22, 70}, {22, 92}, {80, 92}}},
        {}},
       // 드
       {{{{80, 10}, {22, 10}, {22, 56}, {82, 56}}, {{8, 82}, {92, 82}}}, {}},
@@ -114,13 +109,42 @@ struct GoldFace {
   }
 };
 
-void letters(Canvas& cv, const std::vector<Glyph>& gs, float y0, float y1, float outline,
+// Paints letters straight into the finished image from one distance field: a hard drop
+// shadow, the dark outline, a cream rim and the gold face, each chosen by how far a
+// pixel lies from the strokes.
+void letters(Image& img, const std::vector<Glyph>& gs, float y0, float y1, float outline,
              Rgba outlineColour) {
-  for (const Glyph& g : gs)
-    cv.fill(Moved<Grow<Glyph>>{grow(g, outline), {3, 5}}, rgb(0x120805, 0.5f), outline * 1.4f);
-  for (const Glyph& g : gs) cv.fill(grow(g, outline), outlineColour);
-  for (const Glyph& g : gs) cv.fill(grow(g, outline * 0.3f), rgb(0xfff2c6));
-  for (const Glyph& g : gs) cv.fill(g, GoldFace{y0, y1});
+  const int sx = 2, sy = 4;  // the shadow's offset, whole pixels: a shifted look-up
+  const float reach = outline + 1;
+  Box area{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const Glyph& g : gs) {
+    for (const Bar& b : g.bars) area = area.unite(b.box());
+    for (const auto& r : g.rings) area = area.unite(r.box());
+  }
+  int x0 = std::max(0, int(area.x0 - reach) - 1), ya = std::max(0, int(area.y0 - reach) - 1);
+  int x1 = std::min(img.w, int(area.x1 + reach) + 2 + sx);
+  int yb = std::min(img.h, int(area.y1 + reach) + 2 + sy);
+  DistanceField f(x0, ya, x1 - x0, yb - ya);
+  for (const Glyph& g : gs) {
+    for (const Bar& b : g.bars) f.add(b, reach);
+    for (const auto& r : g.rings) f.add(r, reach);
+  }
+  const Rgba shadow = rgb(0x1a0a04), cream = rgb(0xfff2c6);
+  const float rim = outline * 0.3f;
+  GoldFace face{y0, y1};
+  for (int y = ya; y < yb; ++y)
+    for (int x = x0; x < x1; ++x) {
+      float d = f.at(x, y), ds = f.at(x - sx, y - sy);
+      float shade = clamp01(0.5f - (ds - outline)), cover = clamp01(0.5f - (d - outline));
+      if (shade <= 0 && cover <= 0) continue;
+      uint32_t& px = img.at(x, y);
+      if (cover < 1) blendOver(px, shadow, shade);
+      if (cover <= 0) continue;
+      Rgba c = d > rim + 0.5f ? outlineColour
+               : d > 0.5f     ? mix(cream, outlineColour, clamp01(d - rim + 0.5f))
+                              : mix(face({0, float(y) + 0.5f}, 0), cream, clamp01(d + 0.5f));
+      blendOver(px, c, cover);
+    }
 }
 
 }  // namespace
@@ -129,21 +153,22 @@ Image title() {
   const float W = 600, H = 300;
   Canvas cv{int(W), int(H)};
   V sun{300, 104};
-  for (int i = 0; i < 18; ++i) {
-    float a = float(i) * 2 * kPi / 18;
-    cv.fill(Poly{sun, sun + polar(a - 0.075f, 150), sun + polar(a + 0.075f, 150)},
-            rgb(0xffe9a0, 0.2f), 3);
+  // Rays widening outwards and fading, so the canvas edge never cuts one.
+  const Radial fade{sun, 140, rgb(0xffe9a0, 0.4f), rgb(0xffe9a0, 0)};
+  for (int i = 0; i < 16; ++i) {
+    float a = (float(i) + 0.5f) * 2 * kPi / 16;
+    cv.fill(Capsule{sun + polar(a, 70), sun + polar(a, 138), 3, 11}, fade);
   }
-  cv.fill(Circle{sun, 100}, rgb(0xffd66a, 0.25f), 30);
-  sword(cv, {170, 232}, -kPi / 4, 300);
-  sword(cv, {430, 232}, -3 * kPi / 4, 300);
+  cv.fill(Circle{sun, 96}, Radial{sun, 96, rgb(0xffd66a, 0.5f), rgb(0xffd66a, 0)});
+  // Crossed swords lying behind the coin, hilts out to the sides above the lettering.
+  sword(cv, {92, 40}, 0.3f, 290);
+  sword(cv, {508, 40}, kPi - 0.3f, 290);
   coin(cv, sun, 78);
 
   std::vector<Glyph> ko;
   const float size = 108, top = 124;
   for (size_t i = 0; i < hangul().size(); ++i)
     ko.push_back(place(hangul()[i], {30 + float(i) * size, top}, size / 100, 6.5f));
-  letters(cv, ko, top, top + size, 6, rgb(0x3a1606));
 
   // The ribbon: a red band with folded, notched ends.
   const float ry0 = 244, ry1 = 290;
@@ -160,6 +185,9 @@ Image title() {
   cv.fillInked(band, Linear{{0, ry0}, {0, ry1}, rgb(0xf0584a), rgb(0xb82a22)}, rgb(0x3a0c08), 2);
   cv.fill(Capsule{{152, ry0 + 5}, {448, ry0 + 5}, 1.4f, 1.4f}, rgb(0xffffff, 0.35f));
 
+  // The letters go straight into the image, over everything drawn so far.
+  Image img = cv.toImage();
+  letters(img, ko, top, top + size, 6, rgb(0x3a1606));
   std::vector<Glyph> en;
   const int order[] = {0, 1, 2, 3, 4, 5, 1, 6};  // G O L D I R O N
   const float lh = 30, lw = lh * 0.6f, gap = 7;
@@ -168,8 +196,8 @@ Image title() {
     en.push_back(place(latin()[size_t(k)], {x, ry0 + 8}, lh / 100, 3.4f));
     x += lw + gap;
   }
-  letters(cv, en, ry0 + 8, ry0 + 8 + lh, 2.5f, rgb(0x3a0c08));
-  return cv.toImage();
+  letters(img, en, ry0 + 8, ry0 + 8 + lh, 2.5f, rgb(0x3a0c08));
+  return img;
 }
 
 }  // namespace gi::art::uikit

@@ -30,7 +30,7 @@ const Piece kPieces[] = {
     {"icon_ticket", 40, 40, true, 0.4f},   {"title", 600, 300, true, 0.45f},
     {"frame", 220, 110, true, 0.98f},      {"arrow_up", 72, 72, true, 0.75f},
     {"arrow_down", 72, 72, true, 0.75f},   {"boss_icon", 40, 40, true, 0.45f},
-    {"machine_icon", 40, 40, true, 0.6f},  {"attack_area", 360, 470, false, 0.5f},
+    {"machine_icon", 40, 40, true, 0.6f},  {"attack_area", 360, 470, false, 0.2f},
 };
 
 class UiPieces : public testing::TestWithParam<Piece> {};
