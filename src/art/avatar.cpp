@@ -1,6 +1,7 @@
 // The avatar: a chibi knight about 300 px tall facing right, its soles 30 px below
 // the skeleton's origin so that it shares the field's ground line with the monster.
 #include "art/art.h"
+#include "art/avatar_builds.h"
 #include "art/avatar_kit.h"
 #include "art/avatar_parts.h"
 #include "art/avatar_rig.h"
@@ -19,13 +20,31 @@ struct Builder {
     s.attachments.emplace_back();
     return int(s.slots.size()) - 1;
   }
-  template <class F>
-  void attach(int slot, const std::string& name, Box box, F draw) {
-    s.attachments[size_t(slot)][name] = attachAt(drawn(name, box, draw));
+  // Pictures are queued and drawn together by finish().
+  void attach(int slot, std::string name, Box box, std::function<void(Canvas&)> draw) {
+    jobs.push_back(Job{slot, std::move(name), box, std::move(draw)});
   }
+  void finish() {
+    auto pictures = inParallel<Drawn>(
+        jobs.size(), [this](size_t i) { return drawn(jobs[i].name, jobs[i].box, jobs[i].draw); });
+    for (size_t i = 0; i < jobs.size(); ++i)
+      s.attachments[size_t(jobs[i].slot)][jobs[i].name] = attachAt(pictures[i]);
+    jobs.clear();
+  }
+
+ private:
+  struct Job {
+    int slot;
+    std::string name;
+    Box box;
+    std::function<void(Canvas&)> draw;
+  };
+  std::vector<Job> jobs;
 };
 
-SkeletonRef build() {
+}  // namespace
+
+SkeletonRef buildAvatar() {
   Builder b;
   b.s.name = "avatar";
   b.s.pixelsPerUnit = 100;
@@ -68,14 +87,13 @@ SkeletonRef build() {
   for (int n = 0; n < kWeapons; ++n)
     b.attach(weapon, weaponAttachment(n), weaponBox(n), [n](Canvas& cv) { drawWeapon(cv, n); });
 
+  b.finish();
   addAvatarAnimations(b.s);
   return std::make_shared<const SkeletonData>(std::move(b.s));
 }
 
-}  // namespace
-
 SkeletonRef avatar() {
-  static const SkeletonRef cached = build();
+  static const SkeletonRef cached = buildAvatar();
   return cached;
 }
 

@@ -97,23 +97,26 @@ void drawCape(Canvas& cv, int n) {
   const CapeSpec& k = specOf(n);
   Rgba cloth = rgb(k.cloth), lining = rgb(k.lining);
   Poly cape = silhouette();
-  if (k.glow) cv.fill(grow(cape, 5), withAlpha(rgb(k.glow), 0.45f), 16);
+  if (k.glow) cv.fill(Ellipse{{-46, 62}, 58, 62}, withAlpha(rgb(k.glow), 0.35f), 22);
   inked(cv, cape, Shade{cloth, {-40, 50}, 90, 0.3f, 0.4f, 0.18f}, inkOf(cloth), 3);
-  // The lining shows where the cloth turns at the back edge.
-  auto back = curve({-104, 108}, {-68, 40}, {-20, 4}, 8);
+  // The lining shows where the cloth turns at the back edge: a band along that edge.
+  auto back = curve({-102, 106}, {-66, 40}, {-20, 4}, 6);
   std::vector<float> widths;
   for (size_t i = 0; i < back.size(); ++i)
-    widths.push_back(9 - 6 * float(i) / float(back.size() - 1));
-  cv.fill(clip(Stroke{back, widths}, cape), lining);
-  // Folds.
+    widths.push_back(-(9 - 6 * float(i) / float(back.size() - 1)));
+  cv.fill(band(back, offset(back, widths)), lining);
+  // Folds, each two tapered strokes well inside the cloth.
   for (float x : {-64.f, -40.f, -16.f}) {
-    auto f = curve({x * 0.35f, 10}, {x - 4, 60}, {x - 8 + x * 0.1f, 110}, 5);
-    cv.fill(clip(Stroke{f, {1, 2, 2.5f, 2.5f, 2, 1.5f}}, cape),
-            withAlpha(darker(cloth, 0.4f), 0.45f));
+    V a{x * 0.35f, 12}, m{x - 4, 60}, b{x - 8 + x * 0.1f, 106};
+    Rgba fold = withAlpha(darker(cloth, 0.4f), 0.45f);
+    cv.fill(Capsule{a, m, 1, 2.5f}, fold);
+    cv.fill(Capsule{m, b, 2.5f, 1.5f}, fold);
   }
   if (k.trim) {
     auto h = hem();
-    cv.fill(clip(Stroke{h, std::vector<float>(h.size(), 4)}, grow(cape, 1)), rgb(k.trim));
+    std::vector<V> up;
+    for (V p : h) up.push_back(p + V{0, -7});
+    cv.fill(band(h, up), rgb(k.trim));
   }
   if (k.emblem != NoEmblem)
     emblem(cv, k.emblem, {-52, 70}, k.trim ? rgb(k.trim) : lighter(cloth, 0.6f));

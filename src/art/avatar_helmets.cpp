@@ -94,8 +94,8 @@ void hair(Canvas& cv, Rgba c, bool full) {
   }
   auto shade = Shade{c, h + V{-10, -30}, 74, 0.3f, 0.35f, 0.18f};
   if (full) {
-    Stroke tuft{curve(h + V{-6, -60}, h + V{-4, -88}, h + V{18, -90}, 6),
-                {6, 5.5f, 5, 4, 3, 2, 1.2f}};
+    auto tuft = unite(Capsule{h + V{-6, -60}, h + V{-3, -84}, 6, 4.2f},
+                      Capsule{h + V{-3, -84}, h + V{16, -90}, 4.2f, 1.2f});
     merged(cv, shade, ink, 3, cap, fringe, tuft);
   } else {
     merged(cv, shade, ink, 3, cap, fringe);
@@ -104,7 +104,7 @@ void hair(Canvas& cv, Rgba c, bool full) {
   for (float a : {-150.f, -120.f, -60.f})
     cv.fill(clip(Capsule{h + polar(a * kPi / 180, 26), h + polar(a * kPi / 180, 62), 1.6f, 1}, cap),
             withAlpha(ink, 0.5f));
-  cv.fill(clip(ring(Circle{h + V{-4, -2}, 50}, 5), clip(cap, HalfPlane{h + V{0, -30}, V{0, 1}})),
+  cv.fill(clip(clip(ring(Circle{h + V{-4, -2}, 50}, 5), HalfPlane{h + V{0, -30}, V{0, 1}}), cap),
           withAlpha(lighter(c, 0.55f), 0.55f));
 }
 
@@ -138,7 +138,8 @@ void flames(Canvas& cv, V base, Rgba c) {
     float x = float(i - 2) * 14;
     float l = 30 + float((i * 7) % 3) * 9 - std::abs(x) * 0.3f;
     V b = base + V{x, 6};
-    Stroke f{curve(b, b + V{-6, -l * 0.5f}, b + V{4, -l}, 5), {9, 8, 6.5f, 4.5f, 2.5f, 0.8f}};
+    auto f = unite(Capsule{b, b + V{-5, -l * 0.5f}, 9, 6},
+                   Capsule{b + V{-5, -l * 0.5f}, b + V{4, -l}, 6, 0.8f});
     cv.fill(grow(f, 2), withAlpha(darker(c, 0.3f), 0.9f));
     cv.fill(f, Linear{b, b + V{0, -l}, lighter(c, 0.5f), withAlpha(c, 0.9f)});
   }
@@ -233,7 +234,9 @@ void crest(Canvas& cv, const HelmetSpec& k, const S& shell) {
 void helm(Canvas& cv, const HelmetSpec& k) {
   Rgba main = rgb(k.main), trim = rgb(k.trim);
   auto shell = cut(clip(shellEllipse(), HalfPlane{V{0, -16}, V{0, 1}}), faceWindow());
-  if (k.glow) cv.fill(grow(shell, 6), withAlpha(rgb(k.glow), 0.45f), 16);
+  // The glow rings the helmet but leaves the face clear.
+  if (k.glow)
+    cv.fill(cut(Ellipse{h + V{-1, -10}, 66, 60}, faceWindow()), withAlpha(rgb(k.glow), 0.45f), 26);
   bool horns = k.crest == Horns || k.crest == BigHorns;
   if (horns) crest(cv, k, shell);  // behind the shell
   inked(cv, shell, Shade{main, h + V{-6, -30}, 70, 0.4f, 0.35f, 0.2f}, inkOf(main), 3.5f);

@@ -2,8 +2,15 @@
 // What the avatar, its equipment pictures and the hit effects share: a picture
 // drawn in design units around an origin (its anchor), turned into a sprite,
 // an attachment that puts the anchor on a bone, or a fitted interface icon.
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <functional>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "art/paint.h"
 #include "engine/image.h"
@@ -60,6 +67,26 @@ void merged(Canvas& cv, const P& paint, Rgba ink, float width, const S&... shape
   (cv.fill(shapes, paint), ...);
 }
 
+// A band between two edges of equal length (the second is walked backwards), for trims
+// and linings that follow an outline without clipping against it.
+inline Poly band(const std::vector<V>& outer, const std::vector<V>& inner) {
+  std::vector<V> pts = outer;
+  pts.insert(pts.end(), inner.rbegin(), inner.rend());
+  return Poly(pts);
+}
+
+// Points moved sideways off a path by widths[i], to the left of the walking direction
+// (y down, so "left" is the path's counter-clockwise side on screen).
+inline std::vector<V> offset(const std::vector<V>& path, const std::vector<float>& widths) {
+  std::vector<V> out;
+  for (size_t i = 0; i < path.size(); ++i) {
+    V t = path[std::min(i + 1, path.size() - 1)] - path[i > 0 ? i - 1 : 0];
+    float l = std::max(len(t), 1e-4f);
+    out.push_back(path[i] + V{t.y / l, -t.x / l} * widths[i]);
+  }
+  return out;
+}
+
 // A square interface icon: `box` (design units) turned by `angle` (radians, as the canvas
 // sees it, y down) and fitted with a margin; the drawing is the same call as the picture's.
 template <class F>
@@ -73,6 +100,36 @@ SpriteRef iconOf(std::string name, Box box, float angle, F draw, int size = 96, 
   cv.xf = {V{float(size) / 2 - mid.x, float(size) / 2 - mid.y}, s, angle};
   draw(cv);
   return makeSprite(std::move(name), cv.toImage(), 1);
+}
+
+// Pictures are independent of each other, so a batch is drawn on a few worker threads
+// that take the next index in turn; the results do not depend on how the batch is split.
+template <class T>
+std::vector<T> inParallel(size_t n, const std::function<T(size_t)>& make) {
+  std::vector<T> out(n);
+  std::vector<std::exception_ptr> errors(n);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < n;) {
+      try {
+        out[i] = make(i);
+      } catch (...) {
+        errors[i] = std::current_exception();
+      }
+    }
+  };
+  size_t workers = std::min<size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u), n);
+  std::vector<std::thread> pool;
+  try {
+    for (size_t t = 1; t < workers; ++t) pool.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads: this one draws what is left.
+  }
+  work();
+  for (std::thread& t : pool) t.join();
+  for (auto& e : errors)
+    if (e) std::rethrow_exception(e);
+  return out;
 }
 
 }  // namespace gi::art

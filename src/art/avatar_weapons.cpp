@@ -76,24 +76,25 @@ WeaponSpec specOf(int n) {
   return s;
 }
 
-// Tongues of fire trailing from the blade's back edge, drawn behind it.
+// Tongues of fire trailing from both edges of the blade, drawn behind it.
 void fire(Canvas& cv, float x0, float x1, float hw, Rgba c) {
   for (int i = 0; i < 6; ++i) {
     float x = x0 + (x1 - x0) * (0.1f + 0.15f * float(i));
     float l = 16 + float((i * 5) % 3) * 6;
     float side = i % 2 ? 1.f : -1.f;
-    V b{x, side * hw * 0.6f};
-    Stroke f{curve(b, b + V{-l * 0.2f, side * l * 0.6f}, b + V{-l * 0.7f, side * l}, 4),
-             {6, 5.5f, 4, 2.2f, 0.6f}};
-    cv.fill(f, withAlpha(c, 0.85f), 2.5f);
-    cv.fill(grow(f, -2.5f), withAlpha(rgb(0xffe070), 0.9f));
+    V b{x, side * hw * 0.6f}, m = b + V{-l * 0.25f, side * l * 0.55f},
+                              tip = b + V{-l * 0.7f, side * l};
+    cv.fill(Capsule{b, m, 6, 4}, withAlpha(c, 0.85f), 2);
+    cv.fill(Capsule{m, tip, 4, 0.6f}, withAlpha(c, 0.85f), 2);
+    cv.fill(Capsule{b, m, 3, 1.5f}, withAlpha(rgb(0xffe070), 0.9f));
   }
 }
 
 // The blade (or head) silhouette with the material's look: aura, fire, shading, shine.
 template <class S>
 void metal(Canvas& cv, const S& s, const Metal& m, float x0, float x1, float hw) {
-  if (m.tier >= 3) cv.fill(grow(s, 5), withAlpha(m.aura, 0.4f), 14);
+  if (m.tier >= 3)
+    cv.fill(Ellipse{{(x0 + x1) / 2, 0}, (x1 - x0) / 2 + 4, hw + 4}, withAlpha(m.aura, 0.4f), 16);
   if (m.tier == 4) fire(cv, x0, x1, hw, m.aura);
   Linear paint{V{x0, 0}, V{x1, 0}, m.blade, m.tip};
   if (m.tier == -1) {
@@ -234,7 +235,7 @@ void great(Canvas& cv, const Metal& m, float l) {
           withAlpha(darker(m.blade, 0.3f), 0.6f));
   for (float s : {-1.f, 1.f}) {
     auto w = curve({kGuardX, 0}, {kGuardX + 2, s * 22}, {kGuardX + 14, s * 30}, 5);
-    piece(cv, Stroke{w, {6, 5.5f, 5, 4.5f, 4, 3.5f}}, m.guard, 2.5f);
+    piece(cv, unite(Capsule{w[0], w[2], 6, 5}, Capsule{w[2], w[5], 5, 3.5f}), m.guard, 2.5f);
   }
   piece(cv, RRect{{kGuardX + 6, 0}, 8, hw + 2, 3}, m.guard, 2.5f);
   gemAt(cv, {kGuardX + 6, 0}, 5, m);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/art.h"
+#include "art/avatar_builds.h"
 #include "art/avatar_kit.h"
 #include "art/dice.h"
 
@@ -25,59 +26,56 @@ struct Pictures {
   AttachmentData arcGlow, arcCore, spark, flash, burst, ring, rays, shard, ember;
 };
 
-const Pictures& pictures() {
-  static const Pictures p = [] {
-    Pictures q;
-    Box arc{-118, -118, 118, 118};
-    q.arcGlow = attachAt(drawn(
-        "fx_arc_glow", arc, [](Canvas& cv) { crescent(cv, 34, 12); }, 0.5f));
-    q.arcCore = attachAt(drawn("fx_arc_core", arc, [](Canvas& cv) { crescent(cv, 14, 1.5f); }));
-    q.spark = attachAt(drawn("fx_spark", {-26, -26, 26, 26}, [](Canvas& cv) {
-      cv.fill(Circle{{0, 0}, 6}, withAlpha(kWhite, 0.6f), 14);
-      cv.fill(star({0, 0}, 24, 4.5f, 4, -kPi / 2), kWhite);
-    }));
-    // Soft edges are in canvas pixels: half the design units at half resolution.
-    q.flash = attachAt(drawn(
-        "fx_flash", {-84, -84, 84, 84},
-        [](Canvas& cv) {
-          cv.fill(Circle{{0, 0}, 36}, withAlpha(kWhite, 0.55f), 36);
-          cv.fill(Circle{{0, 0}, 14}, withAlpha(kWhite, 0.9f), 16);
-        },
-        0.5f));
-    q.burst = attachAt(drawn("fx_burst", {-104, -104, 104, 104}, [](Canvas& cv) {
-      cv.fill(star({0, 0}, 100, 30, 8, -kPi / 2), withAlpha(kWhite, 0.9f), 4);
-      cv.fill(star({0, 0}, 60, 22, 8, -kPi / 2 + kPi / 8), kWhite, 2);
-      cv.fill(Circle{{0, 0}, 26}, kWhite, 10);
-    }));
-    q.ring = attachAt(drawn(
-        "fx_ring", {-104, -104, 104, 104},
-        [](Canvas& cv) {
-          cv.fill(ring(Circle{{0, 0}, 88}, 10), kWhite, 8);
-        },
-        0.5f));
-    q.rays = attachAt(drawn(
-        "fx_rays", {-160, -160, 160, 160},
-        [](Canvas& cv) {
-          Many<Poly> rays;
-          for (int i = 0; i < 12; ++i) {
-            float a = 2 * kPi * float(i) / 12;
-            float l = i % 2 ? 110 : 156;
-            rays.items.push_back(Poly{polar(a - 0.07f, 18), polar(a, l), polar(a + 0.07f, 18)});
-          }
-          cv.fill(rays, Radial{{0, 0}, 156, kWhite, withAlpha(kWhite, 0)}, 5);
-        },
-        0.5f));
-    q.shard = attachAt(drawn("fx_shard", {-12, -30, 12, 30}, [](Canvas& cv) {
-      cv.fill(Poly{{0, -28}, {10, 0}, {0, 28}, {-10, 0}}, withAlpha(kWhite, 0.9f));
-      cv.fill(Poly{{0, -24}, {5, 0}, {0, 4}}, withAlpha(kWhite, 0.6f));
-    }));
-    q.ember = attachAt(drawn("fx_ember", {-14, -30, 14, 20}, [](Canvas& cv) {
-      cv.fill(Capsule{{0, 8}, {0, -16}, 9, 2}, withAlpha(kWhite, 0.55f), 6);
-      cv.fill(Capsule{{0, 8}, {0, -12}, 5, 1}, kWhite);
-    }));
-    return q;
-  }();
-  return p;
+Pictures drawPictures() {
+  Pictures q;
+  Box arc{-118, -118, 118, 118};
+  q.arcGlow = attachAt(drawn(
+      "fx_arc_glow", arc, [](Canvas& cv) { crescent(cv, 34, 12); }, 0.5f));
+  q.arcCore = attachAt(drawn("fx_arc_core", arc, [](Canvas& cv) { crescent(cv, 14, 1.5f); }));
+  q.spark = attachAt(drawn("fx_spark", {-26, -26, 26, 26}, [](Canvas& cv) {
+    cv.fill(Circle{{0, 0}, 6}, withAlpha(kWhite, 0.6f), 14);
+    cv.fill(star({0, 0}, 24, 4.5f, 4, -kPi / 2), kWhite);
+  }));
+  // Soft edges are in canvas pixels: half the design units at half resolution.
+  q.flash = attachAt(drawn(
+      "fx_flash", {-84, -84, 84, 84},
+      [](Canvas& cv) {
+        cv.fill(Circle{{0, 0}, 36}, withAlpha(kWhite, 0.55f), 36);
+        cv.fill(Circle{{0, 0}, 14}, withAlpha(kWhite, 0.9f), 16);
+      },
+      0.5f));
+  q.burst = attachAt(drawn("fx_burst", {-104, -104, 104, 104}, [](Canvas& cv) {
+    cv.fill(star({0, 0}, 100, 30, 8, -kPi / 2), withAlpha(kWhite, 0.9f), 4);
+    cv.fill(star({0, 0}, 60, 22, 8, -kPi / 2 + kPi / 8), kWhite, 2);
+    cv.fill(Circle{{0, 0}, 26}, kWhite, 10);
+  }));
+  q.ring = attachAt(drawn(
+      "fx_ring", {-104, -104, 104, 104},
+      [](Canvas& cv) {
+        cv.fill(ring(Circle{{0, 0}, 88}, 10), kWhite, 8);
+      },
+      0.5f));
+  q.rays = attachAt(drawn(
+      "fx_rays", {-160, -160, 160, 160},
+      [](Canvas& cv) {
+        Many<Poly> rays;
+        for (int i = 0; i < 12; ++i) {
+          float a = 2 * kPi * float(i) / 12;
+          float l = i % 2 ? 110 : 156;
+          rays.items.push_back(Poly{polar(a - 0.07f, 18), polar(a, l), polar(a + 0.07f, 18)});
+        }
+        cv.fill(rays, Radial{{0, 0}, 156, kWhite, withAlpha(kWhite, 0)}, 5);
+      },
+      0.5f));
+  q.shard = attachAt(drawn("fx_shard", {-12, -30, 12, 30}, [](Canvas& cv) {
+    cv.fill(Poly{{0, -28}, {10, 0}, {0, 28}, {-10, 0}}, withAlpha(kWhite, 0.9f));
+    cv.fill(Poly{{0, -24}, {5, 0}, {0, 4}}, withAlpha(kWhite, 0.6f));
+  }));
+  q.ember = attachAt(drawn("fx_ember", {-14, -30, 14, 20}, [](Canvas& cv) {
+    cv.fill(Capsule{{0, 8}, {0, -16}, 9, 2}, withAlpha(kWhite, 0.55f), 6);
+    cv.fill(Capsule{{0, 8}, {0, -12}, 5, 1}, kWhite);
+  }));
+  return q;
 }
 
 Color tintOf(uint32_t hex, float a = 1) {
@@ -89,7 +87,7 @@ Color tintOf(uint32_t hex, float a = 1) {
 // two slots (a tinted glow and a white core); the keys are written in seconds.
 class Fx {
  public:
-  Fx(const std::string& name, float duration) {
+  Fx(const std::string& name, float duration, const Pictures& p) : p_(p) {
     s_.name = name;
     s_.pixelsPerUnit = 100;
     s_.bones.push_back(BoneData{"root", -1, {}});
@@ -108,8 +106,8 @@ class Fx {
     key(b, t0, {pivot.x, pivot.y, angle + sweep * 0.35f, scale * 0.85f, scale * 0.85f});
     key(b, mid, {pivot.x, pivot.y, angle - sweep * 0.45f, scale * 1.02f, scale * 1.02f});
     key(b, t1, {pivot.x, pivot.y, angle - sweep * 0.65f, scale * 1.08f, scale * 1.08f});
-    fade(slot(b, pictures().arcGlow, tintOf(tint)), t0, mid, t1);
-    if (core) fade(slot(b, pictures().arcCore, tintOf(0xffffff)), t0, mid, t1);
+    fade(slot(b, p_.arcGlow, tintOf(tint)), t0, mid, t1);
+    if (core) fade(slot(b, p_.arcCore, tintOf(0xffffff)), t0, mid, t1);
   }
 
   // Sparks (or shards, embers) flying out from the middle, pointing along their path.
@@ -169,21 +167,21 @@ class Fx {
     keys.push_back({t1, 0});
   }
 
+  const Pictures& p_;
   SkeletonData s_;
   AnimationData a_;
 };
 
-SkeletonRef build(const std::string& name) {
-  const Pictures& p = pictures();
+SkeletonRef buildOne(const std::string& name, const Pictures& p) {
   if (name == "attack_1") {
-    Fx fx(name, 0.2f);
+    Fx fx(name, 0.2f, p);
     fx.pop(p.flash, 0xffffff, 0.5f, 1.1f, 0, 0, 0.14f, 0.2f);
     fx.arc(0xd8ecff, -30, 70, 0.95f, 0, 0.18f);
     fx.sparks(p.spark, 0xffffff, 4, 70, 0.02f, 0.18f, 1, 0.7f);
     return fx.done();
   }
   if (name == "attack_2") {
-    Fx fx(name, 0.2f);
+    Fx fx(name, 0.2f, p);
     fx.pop(p.flash, 0x6ad0ff, 0.5f, 1.2f, 0, 0, 0.15f, 0.2f);
     fx.arc(0x4aa8ff, -35, 70, 1.0f, 0, 0.17f);
     fx.arc(0x8ae0ff, 145, 60, 0.8f, 0.03f, 0.19f);
@@ -191,14 +189,14 @@ SkeletonRef build(const std::string& name) {
     return fx.done();
   }
   if (name == "attack_3") {
-    Fx fx(name, 0.2f);
+    Fx fx(name, 0.2f, p);
     fx.pop(p.flash, 0xffd34a, 0.5f, 1.3f, 0, 0, 0.15f, 0.2f);
     fx.arc(0xffc02a, -25, 80, 1.05f, 0, 0.18f);
     fx.sparks(p.spark, 0xffe27a, 6, 95, 0.02f, 0.19f, 3, 0.9f);
     return fx.done();
   }
   if (name == "attack_4") {
-    Fx fx(name, 0.2f);
+    Fx fx(name, 0.2f, p);
     fx.pop(p.flash, 0x9ae8ff, 0.5f, 1.3f, 0, 0, 0.15f, 0.2f);
     fx.arc(0xb070ff, -40, 80, 1.1f, 0, 0.18f);
     fx.sparks(p.shard, 0x8fe8ff, 7, 100, 0.01f, 0.19f, 4, 1.0f);
@@ -206,7 +204,7 @@ SkeletonRef build(const std::string& name) {
     return fx.done();
   }
   if (name == "attack_5") {
-    Fx fx(name, 0.2f);
+    Fx fx(name, 0.2f, p);
     fx.pop(p.flash, 0xff6a20, 0.6f, 1.5f, 0, 0, 0.16f, 0.25f);
     fx.arc(0xff5a1a, -30, 85, 1.15f, 0, 0.18f);
     fx.arc(0xffb030, -30, 60, 0.8f, 0.02f, 0.19f, false);
@@ -214,7 +212,7 @@ SkeletonRef build(const std::string& name) {
     return fx.done();
   }
   if (name == "critical_1") {
-    Fx fx(name, 0.5f);
+    Fx fx(name, 0.5f, p);
     fx.pop(p.flash, 0xffe27a, 0.6f, 2.0f, 0, 0, 0.3f, 0.3f);
     fx.pop(p.ring, 0xffd34a, 0.3f, 1.6f, 0, 0.02f, 0.36f, 0.2f);
     fx.pop(p.burst, 0xffc02a, 0.2f, 1.15f, 30, 0, 0.48f, 0.55f);
@@ -224,7 +222,7 @@ SkeletonRef build(const std::string& name) {
     return fx.done();
   }
   if (name == "critical_2") {
-    Fx fx(name, 0.53f);
+    Fx fx(name, 0.53f, p);
     fx.pop(p.rays, 0xff7a2a, 0.6f, 1.3f, 45, 0, 0.5f, 0.5f);
     fx.pop(p.flash, 0xffd34a, 0.8f, 2.6f, 0, 0, 0.34f, 0.3f);
     fx.pop(p.ring, 0xff4a2a, 0.3f, 1.9f, 0, 0.02f, 0.34f, 0.2f);
@@ -237,18 +235,29 @@ SkeletonRef build(const std::string& name) {
     fx.sparks(p.ember, 0xff7a2a, 8, 140, 0.05f, 0.5f, 9, 1.2f, 30);
     return fx.done();
   }
-  throw std::out_of_range("no hit effect named \"" + name + "\"");
+  return nullptr;
 }
 
 }  // namespace
 
+std::vector<SkeletonRef> buildEffects() {
+  const Pictures p = drawPictures();
+  std::vector<SkeletonRef> all;
+  for (const char* name : kEffectNames) all.push_back(buildOne(name, p));
+  return all;
+}
+
+// The field stage builds every effect's pool at once: the first request builds them all.
 SkeletonRef effect(const std::string& name) {
-  static std::map<std::string, SkeletonRef> cache;
-  auto it = cache.find(name);
-  if (it != cache.end()) return it->second;
-  SkeletonRef s = build(name);
-  cache.emplace(name, s);
-  return s;
+  static const std::map<std::string, SkeletonRef> all = [] {
+    std::map<std::string, SkeletonRef> m;
+    auto built = buildEffects();
+    for (size_t i = 0; i < built.size(); ++i) m[kEffectNames[i]] = built[i];
+    return m;
+  }();
+  auto it = all.find(name);
+  if (it == all.end()) throw std::out_of_range("no hit effect named \"" + name + "\"");
+  return it->second;
 }
 
 }  // namespace gi::art
