@@ -21,7 +21,7 @@ std::unique_ptr<HeadlessCanvas> HeadlessCanvas::create(Engine& engine, std::stri
     if (error) *error = std::string("cannot create the offscreen canvas: ") + SDL_GetError();
     return nullptr;
   }
-  c->painter_ = SdlPainter::create(c->renderer_, error);
+  c->painter_ = SdlPainter::create(c->renderer_, error, c->surface_);
   if (!c->painter_) return nullptr;
   return c;
 }

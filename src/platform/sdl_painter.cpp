@@ -8,6 +8,7 @@
 #include "platform/font_lookup.h"
 #include "platform/rounded_rect.h"
 #include "platform/sdl_runtime.h"
+#include "platform/soft_blend.h"
 
 namespace gi {
 namespace {
@@ -72,14 +73,18 @@ constexpr size_t kMaxRounded = 64;
 
 }  // namespace
 
-std::unique_ptr<SdlPainter> SdlPainter::create(SDL_Renderer* renderer, std::string* error) {
+std::unique_ptr<SdlPainter> SdlPainter::create(SDL_Renderer* renderer, std::string* error,
+                                               SDL_Surface* target) {
   if (!renderer) {
     if (error) *error = "no renderer to paint with";
     return nullptr;
   }
   auto fonts = findInterfaceFont(error);
   if (!fonts || !initTtf(error)) return nullptr;
-  std::unique_ptr<SdlPainter> p(new SdlPainter(renderer, *fonts));
+  SDL_RendererInfo info{};
+  bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (!software || !target || target->format->format != SDL_PIXELFORMAT_RGB888) target = nullptr;
+  std::unique_ptr<SdlPainter> p(new SdlPainter(renderer, *fonts, target));
   Image white(1, 1, 0xffffffffu);
   p->white_ = textureOf(renderer, white);
   if (!p->white_) {
@@ -87,20 +92,22 @@ std::unique_ptr<SdlPainter> SdlPainter::create(SDL_Renderer* renderer, std::stri
     return nullptr;
   }
   SDL_SetTextureScaleMode(p->white_, SDL_ScaleModeNearest);
-  SDL_RendererInfo info{};
-  p->software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  p->software_ = software;
   return p;
 }
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, FontFiles fonts)
-    : renderer_(renderer), text_(renderer, std::move(fonts)) {}
+SdlPainter::SdlPainter(SDL_Renderer* renderer, FontFiles fonts, SDL_Surface* target)
+    : renderer_(renderer),
+      text_(renderer, std::move(fonts), target != nullptr),
+      target_(target),
+      direct_(target) {}
 
 SdlPainter::~SdlPainter() {
   for (auto& [k, s] : sprites_) {
     SDL_DestroyTexture(s.texture);
     if (s.mirrored) SDL_DestroyTexture(s.mirrored);
   }
-  for (auto& [k, t] : rounded_) SDL_DestroyTexture(t);
+  for (auto& [k, r] : rounded_) SDL_DestroyTexture(r.texture);
   if (white_) SDL_DestroyTexture(white_);
 }
 
@@ -157,16 +164,33 @@ SDL_Texture* SdlPainter::mirroredTexture(SpriteTexture& entry) {
   return entry.mirrored;
 }
 
-SDL_Texture* SdlPainter::roundedTexture(int w, int h, int radius) {
+SdlPainter::Rounded* SdlPainter::roundedTexture(int w, int h, int radius) {
   auto key = std::make_tuple(w, h, radius);
-  if (auto it = rounded_.find(key); it != rounded_.end()) return it->second;
+  if (auto it = rounded_.find(key); it != rounded_.end()) return &it->second;
   if (rounded_.size() >= kMaxRounded) {
-    for (auto& [k, t] : rounded_) SDL_DestroyTexture(t);
+    for (auto& [k, r] : rounded_) SDL_DestroyTexture(r.texture);
     rounded_.clear();
   }
-  SDL_Texture* t = textureOf(renderer_, roundedRectMask(w, h, float(radius)));
-  if (t) rounded_.emplace(key, t);
-  return t;
+  Rounded r{roundedRectMask(w, h, float(radius)), nullptr};
+  r.texture = textureOf(renderer_, r.mask);
+  if (!r.texture) return nullptr;
+  return &rounded_.emplace(key, std::move(r)).first->second;
+}
+
+SDL_Rect SdlPainter::clipRect() const {
+  if (!clips_.empty()) return clips_.back();
+  return {0, 0, direct_ ? direct_->w : 0, direct_ ? direct_->h : 0};
+}
+
+bool SdlPainter::blendDirect(const uint32_t* px, int stride, const SDL_Rect& src, bool mirror,
+                             const SDL_FRect& dst, SDL_Color c) {
+  // The software renderer truncates the destination to whole pixels and copies
+  // unscaled when the sizes then match; only that case is taken over.
+  SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+  if (!direct_ || !px || d.w != src.w || d.h != src.h) return false;
+  SDL_RenderFlush(renderer_);  // what SDL has queued lies underneath
+  blendTintedRgb888({px, stride, src, mirror}, direct_, {d.x, d.y}, c, clipRect());
+  return true;
 }
 
 void SdlPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, float h, Color color,
@@ -181,18 +205,22 @@ void SdlPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, floa
 
   SDL_Texture* tex = nullptr;
   SpriteTexture* entry = nullptr;
+  const Image* pixels = nullptr;  // what the texture holds, for blending directly
   int tw = 1, th = 1;
   bool plain = false;
   if (hasImage) {
     entry = spriteTexture(*sprite);
     tex = entry ? entry->texture : nullptr;
+    pixels = img;
     tw = img->w;
     th = img->h;
   } else if (cornerRadius > 0) {
     float sx = std::hypot(xf.a, xf.b), sy = std::hypot(xf.c, xf.d);
     tw = std::max(1, int(std::lround(std::fabs(w) * sx)));
     th = std::max(1, int(std::lround(std::fabs(h) * sy)));
-    tex = roundedTexture(tw, th, int(std::lround(cornerRadius * std::min(sx, sy))));
+    Rounded* rounded = roundedTexture(tw, th, int(std::lround(cornerRadius * std::min(sx, sy))));
+    tex = rounded ? rounded->texture : nullptr;
+    pixels = rounded ? &rounded->mask : nullptr;
   } else {
     tex = white_;
     plain = true;
@@ -232,6 +260,18 @@ void SdlPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, floa
   }
   ScreenRect r = placeRect(xf, centre, lw, lh);
   SDL_FRect dst = dstOf(r);
+  if (plain && r.angle == 0 && direct_) {
+    // SDL blends a translucent rectangle pixel by pixel through a generic routine.
+    SDL_RenderFlush(renderer_);
+    SDL_Rect d{int(dst.x), int(dst.y), std::max(int(dst.w), 1), std::max(int(dst.h), 1)};
+    blendFillRgb888(direct_, d, c, clipRect());
+    return;
+  }
+  // Tinted or faded sprites: SDL's generic routine again, where it copies unscaled.
+  bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+  if (!plain && r.angle == 0 && tinted && blend == SDL_BLENDMODE_BLEND && pixels &&
+      blendDirect(pixels->px.data(), pixels->w, src, mirror, dst, c))
+    return;
   if (plain && r.angle == 0) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -307,9 +347,19 @@ void SdlPainter::drawText(const std::string& utf8, int fontSize, bool bold, Text
   auto blit = [&](const TextCache::Texture& t, SDL_Color c) {
     ScreenRect r = placeRect(xf, centre, t.w / sy, t.h / sy);
     SDL_FRect dst = dstOf(r);
+    bool upright = r.angle == 0 && !r.mirrored;
+    bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    if (upright && tinted && t.pixels &&
+        blendDirect(static_cast<const uint32_t*>(t.pixels->pixels), t.pixels->pitch / 4,
+                    {0, 0, t.w, t.h}, false, dst, c))
+      return;
     tint(t.texture, c);
-    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, r.angle, nullptr,
-                      r.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    // Upright text needs no rotation (which the software renderer does by copying).
+    if (upright)
+      SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, r.angle, nullptr,
+                        r.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   };
   if (outline.a > 0) {
     // The outline face draws each glyph grown by the width on every side, so both

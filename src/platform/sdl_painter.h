@@ -18,7 +18,10 @@ namespace gi {
 class SdlPainter : public Painter {
  public:
   // Finds the interface font and starts SDL_ttf; null + error when either fails.
-  static std::unique_ptr<SdlPainter> create(SDL_Renderer* renderer, std::string* error);
+  // `target`: the RGB888 surface a software renderer draws on, which the painter
+  // then blends into itself where SDL is slow (same bytes).
+  static std::unique_ptr<SdlPainter> create(SDL_Renderer* renderer, std::string* error,
+                                            SDL_Surface* target = nullptr);
   ~SdlPainter() override;
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;
@@ -38,13 +41,22 @@ class SdlPainter : public Painter {
   uint64_t frames() const { return frames_; }
   size_t cachedSprites() const { return sprites_.size(); }
   size_t cachedTexts() const { return text_.entries(); }
+  // Whether the painter blends into the target itself (when it has one); for comparisons.
+  void setDirectBlending(bool on) { direct_ = on ? target_ : nullptr; }
 
  private:
-  SdlPainter(SDL_Renderer* renderer, FontFiles fonts);
+  SdlPainter(SDL_Renderer* renderer, FontFiles fonts, SDL_Surface* target);
   struct SpriteTexture;
   SpriteTexture* spriteTexture(const Sprite& sprite);
   SDL_Texture* mirroredTexture(SpriteTexture& entry);
-  SDL_Texture* roundedTexture(int w, int h, int radius);
+  struct Rounded;
+  Rounded* roundedTexture(int w, int h, int radius);
+  // The clip in force, as a rectangle of the target.
+  SDL_Rect clipRect() const;
+  // Blends the part of the pixels tinted by c at dst itself, when that is exactly what
+  // SDL would draw there (no rotation, no scaling); false when SDL must draw it.
+  bool blendDirect(const uint32_t* px, int stride, const SDL_Rect& src, bool mirror,
+                   const SDL_FRect& dst, SDL_Color c);
   void drawRadial(SDL_Texture* tex, const Affine& xf, float w, float h, float amount, bool mirror,
                   SDL_Color c);
   void dropExpiredSprites();
@@ -59,7 +71,13 @@ class SdlPainter : public Painter {
   TextCache text_;
   SDL_Texture* white_ = nullptr;
   std::unordered_map<const Image*, SpriteTexture> sprites_;
-  std::map<std::tuple<int, int, int>, SDL_Texture*> rounded_;
+  struct Rounded {
+    Image mask;
+    SDL_Texture* texture = nullptr;
+  };
+  std::map<std::tuple<int, int, int>, Rounded> rounded_;
+  SDL_Surface* target_ = nullptr;  // the software renderer's surface, when known
+  SDL_Surface* direct_ = nullptr;  // target_ while the painter blends into it itself
   std::vector<SDL_Rect> clips_;
   bool clipEmpty_ = false;
   bool software_ = false;  // the software renderer: rotation by nearest pixel (3x faster)

@@ -4,14 +4,21 @@
 
 namespace gi {
 
-TextCache::TextCache(SDL_Renderer* renderer, FontFiles files, size_t maxEntries, size_t maxPixels)
+TextCache::TextCache(SDL_Renderer* renderer, FontFiles files, bool keepPixels, size_t maxEntries,
+                     size_t maxPixels)
     : renderer_(renderer),
       files_(std::move(files)),
+      keepPixels_(keepPixels),
       maxEntries_(maxEntries),
       maxPixels_(maxPixels) {}
 
+void TextCache::release(Texture& t) {
+  SDL_DestroyTexture(t.texture);
+  if (t.pixels) SDL_FreeSurface(t.pixels);
+}
+
 TextCache::~TextCache() {
-  for (auto& e : lru_) SDL_DestroyTexture(e.tex.texture);
+  for (auto& e : lru_) release(e.tex);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
 }
 
@@ -52,7 +59,7 @@ void TextCache::evictTo(size_t entries, size_t pixels) {
   while (!lru_.empty() && (lru_.size() > entries || pixels_ > pixels)) {
     Entry& e = lru_.back();
     pixels_ -= size_t(e.tex.w) * size_t(e.tex.h);
-    SDL_DestroyTexture(e.tex.texture);
+    release(e.tex);
     index_.erase(e.key);
     lru_.pop_back();
   }
@@ -86,9 +93,16 @@ const TextCache::Texture* TextCache::get(const std::string& utf8, int pixelSize,
     return nullptr;
   }
   Texture tex{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
-  SDL_FreeSurface(s);
-  if (!tex.texture) {
+  if (tex.texture && keepPixels_) {
+    tex.pixels = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                     ? s
+                     : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  }
+  if (tex.pixels != s) SDL_FreeSurface(s);
+  if (!tex.texture || (keepPixels_ && !tex.pixels)) {
     lastError_ = std::string("cannot make a text texture: ") + SDL_GetError();
+    if (tex.texture) SDL_DestroyTexture(tex.texture);
+    if (tex.pixels) SDL_FreeSurface(tex.pixels);
     return nullptr;
   }
   SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);

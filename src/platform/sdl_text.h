@@ -17,8 +17,9 @@ namespace gi {
 
 class TextCache {
  public:
-  TextCache(SDL_Renderer* renderer, FontFiles files, size_t maxEntries = 512,
-            size_t maxPixels = 16u << 20);
+  // `keepPixels`: each entry keeps its ARGB8888 pixels beside the texture too.
+  TextCache(SDL_Renderer* renderer, FontFiles files, bool keepPixels = false,
+            size_t maxEntries = 512, size_t maxPixels = 16u << 20);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -26,6 +27,7 @@ class TextCache {
   struct Texture {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    SDL_Surface* pixels = nullptr;  // with keepPixels
   };
   // The text rendered white at `pixelSize` (with an outline of `outlinePx` when > 0),
   // wrapped at `wrapPx` when > 0 and at line breaks. Null when nothing can be drawn.
@@ -45,8 +47,11 @@ class TextCache {
     std::string key;
     Texture tex;
   };
+  static void release(Texture& t);
+
   SDL_Renderer* renderer_;
   FontFiles files_;
+  bool keepPixels_;
   size_t maxEntries_, maxPixels_, pixels_ = 0;
   std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
   std::list<Entry> lru_;  // most recent first

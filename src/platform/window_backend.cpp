@@ -65,7 +65,8 @@ std::unique_ptr<WindowBackend> WindowBackend::open(Engine& engine, const WindowO
 
   b->canvas_ = WindowCanvas::create(b->window_, options.software, error);
   if (!b->canvas_) return nullptr;
-  b->painter_ = SdlPainter::create(b->canvas_->renderer(), error);  // names fonts-nanum if absent
+  // Names fonts-nanum when the font is missing.
+  b->painter_ = SdlPainter::create(b->canvas_->renderer(), error, b->canvas_->surface());
   if (!b->painter_) return nullptr;
 
   // Many desktops report no density; the engine then uses its fallback.
@@ -94,7 +95,7 @@ void WindowBackend::handle(const SDL_Event& e) {
     // The textures are gone with the device; a fresh painter makes them again.
     engine_.setPainter(nullptr);
     std::string error;
-    painter_ = SdlPainter::create(canvas_->renderer(), &error);
+    painter_ = SdlPainter::create(canvas_->renderer(), &error, canvas_->surface());
     if (!painter_) std::cerr << "error: " << error << '\n';
     engine_.setPainter(painter_.get());
     return;

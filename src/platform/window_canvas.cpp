@@ -61,6 +61,7 @@ class SoftwareCanvas : public WindowCanvas {
   SoftwareCanvas(SDL_Window* w, SDL_Surface* canvas, SDL_Renderer* r)
       : WindowCanvas(w, Kind::Software), canvas_(canvas) {
     renderer_ = r;
+    surface_ = canvas;
   }
   ~SoftwareCanvas() override {
     SDL_DestroyRenderer(renderer_);

@@ -23,6 +23,8 @@ class WindowCanvas {
 
   // Draws on the canvas (logical 720x1280, top-left origin).
   SDL_Renderer* renderer() const { return renderer_; }
+  // The surface the renderer draws on, when it is a software one; else null.
+  SDL_Surface* surface() const { return surface_; }
   Kind kind() const { return kind_; }
   // The renderer made to wait for the display (whether it really does is measured).
   virtual bool vsyncAsked() const = 0;
@@ -38,6 +40,7 @@ class WindowCanvas {
   SDL_Window* window_;
   Kind kind_;
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
 };
 
 }  // namespace gi

@@ -306,6 +306,49 @@ TEST_F(HeadlessCanvasTest, ScreenshotsAreIdenticalRunToRun) {
   EXPECT_EQ(a, readFile(tmp.file("c.png"))) << "fresh canvas and engine";
 }
 
+// The painter blends tinted sprites, text and translucent rectangles into the
+// surface itself; the picture must be SDL's to the byte.
+TEST_F(HeadlessCanvasTest, BlendingItselfDrawsWhatSdlDraws) {
+  auto soft = halves(37, 23);
+  Image fade(30, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x) fade.at(x, y) = uint32_t(x * 8 + y) << 24 | 0x40c080u;
+  auto faded = makeSprite("fade", std::move(fade));
+  auto draw = [&](Painter& p) {
+    const Color tints[] = {{1, 1, 1, 0.85f}, {0.3f, 0.9f, 0.5f, 1}, {1, 0.2f, 0.2f, 0.4f}};
+    for (int i = 0; i < 24; ++i) {
+      // Fractional and negative positions, as layout gives them, some off the canvas.
+      float x = -370.3f + float(i) * 31.7f, y = 300.6f - float(i) * 27.25f;
+      const Color& c = tints[i % 3];
+      p.drawImage(faded.get(), at(x, y), 30, 30, c, FillMode::None, 1, i % 2 == 0, 0);
+      p.drawImage(soft.get(), at(x + 5.5f, y - 40), 37, 23, c,
+                  i % 4 == 0 ? FillMode::Horizontal : FillMode::None, 0.6f, i % 3 == 0, 0);
+      p.drawImage(nullptr, at(x, y + 60.5f), 41.5f, 13.7f, c, FillMode::None, 1, false,
+                  i % 2 ? 6 : 0);
+    }
+    p.pushClip({10.5f, -20}, {301, 207});
+    p.drawImage(nullptr, at(0, 0), 700, 700, {0, 0, 0.4f, 0.62f}, FillMode::None, 1, false, 0);
+    p.drawImage(faded.get(), at(150, 90), 30, 30, tints[2], FillMode::None, 1, false, 0);
+    p.drawText("골드 1,234 ★", 30, true, TextAlign::Center, at(0.4f, -20.7f), 400, 50,
+               {1, 0.86f, 0.35f, 0.7f}, {0, 0, 0, 1});
+    p.popClip();
+    p.drawText("레벨 7", 24, false, TextAlign::Left, at(-200.5f, -400.2f), 300, 40, {0.5f, 1, 1, 1},
+               {0, 0, 0, 0});
+  };
+  frame(draw);
+  std::vector<uint32_t> mine;
+  for (int y = 0; y < 1280; ++y)
+    for (int x = 0; x < 720; ++x) mine.push_back(canvas->pixel(x, y));
+  canvas->sdlPainter().setDirectBlending(false);
+  frame(draw);
+  int differ = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < 1280; ++y)
+    for (int x = 0; x < 720; ++x)
+      if (canvas->pixel(x, y) != mine[size_t(y) * 720 + size_t(x)] && differ++ == 0)
+        firstX = x, firstY = y;
+  EXPECT_EQ(differ, 0) << "first at " << firstX << "," << firstY;
+}
+
 TEST_F(HeadlessCanvasTest, ANewImageIsNeverShownWithAnOldTexture) {
   auto solid = [](uint32_t argb) { return makeSprite("s", Image(8, 8, argb)); };
   auto first = solid(0xffff0000u);
