@@ -75,14 +75,14 @@ Song field() {
             .release = 0.12f,
             .vibrato = 0.003f,
             .fmRatio = 2,
-            .fmIndex = 1.1f};
+            .fmIndex = 1.8f};
   s.comp = {.wave = Wave::Fm,
             .attack = 0.006f,
             .decay = 0.45f,
             .sustain = 0.25f,
             .release = 0.15f,
             .fmRatio = 1,
-            .fmIndex = 0.9f};
+            .fmIndex = 1.2f};
   s.bass = {.wave = Wave::Triangle,
             .attack = 0.004f,
             .decay = 0.25f,

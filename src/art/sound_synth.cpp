@@ -105,7 +105,7 @@ std::vector<float> note(const Instrument& ins, float hz, float gate) {
   const uint32_t vibStep = toPhase(ins.vibratoHz / kRate);
   // Phases are fractions of a turn in 32 bits: they wrap for free.
   uint32_t ph = 0, ph2 = 0, phm = 0, vib = 0;
-  float index = ins.fmIndex, sweep = ins.cutoffEnv;
+  float index = ins.fmIndex / kTwoPi, sweep = ins.cutoffEnv;  // the phase counts turns
   float lp = 0;
   for (long i = 0; i < n; ++i) {
     float step = dt;
@@ -176,13 +176,15 @@ std::vector<float> snare() {
   long n = long(0.2f * kRate);
   std::vector<float> out(static_cast<size_t>(n));
   Noise noise(0x5e7a);
-  float ph = 0, amp = 1, tone = 1, lp = 0;
+  float ph = 0, amp = 1, tone = 1, hi = 0, lo = 0;
   const float ka = std::exp(-1.f / (0.05f * kRate)), kt = std::exp(-1.f / (0.035f * kRate));
   for (long i = 0; i < n; ++i) {
+    // Noise between about 300 Hz and 3 kHz: the rattle without a fizz at the top.
     float x = noise.next();
-    lp += 0.25f * (x - lp);
+    hi += 0.6f * (x - hi);
+    lo += 0.08f * (x - lo);
     ph = wrap01(ph + 190.f / kRate);
-    out[size_t(i)] = (x - lp) * amp * 0.9f + sine(ph) * tone * 0.55f;
+    out[size_t(i)] = (hi - lo) * amp * 1.3f + sine(ph) * tone * 0.55f;
     amp *= ka;
     tone *= kt;
   }
@@ -195,12 +197,14 @@ std::vector<float> hat() {
   long n = long(0.06f * kRate);
   std::vector<float> out(static_cast<size_t>(n));
   Noise noise(0x4a7);
-  float prev = 0, amp = 1;
+  float x1 = 0, x2 = 0, amp = 1;
   const float ka = std::exp(-1.f / (0.012f * kRate));
   for (long i = 0; i < n; ++i) {
+    // A difference two samples apart peaks at a quarter of the rate, not at the top.
     float x = noise.next();
-    out[size_t(i)] = (x - prev) * 0.5f * amp;
-    prev = x;
+    out[size_t(i)] = (x - x2) * 0.5f * amp;
+    x2 = x1;
+    x1 = x;
     amp *= ka;
   }
   fadeIn(out, 8);

@@ -43,7 +43,7 @@ struct Instrument {
   float vibrato = 0;    // depth as a fraction of the pitch
   float vibratoHz = 5.5f;
   float fmRatio = 1;  // Fm: modulator frequency / carrier frequency
-  float fmIndex = 0;  // Fm: modulation depth at the start, fading with `decay`
+  float fmIndex = 0;  // Fm: modulation depth in radians at the start, fading with `decay`
   float octave = 0;   // level of a sine an octave up, for body
 };
 

@@ -55,11 +55,11 @@ inline void blendOver(uint32_t& px, Rgba c, float cover) {
     px = q(a) << 24 | q(c.r) << 16 | q(c.g) << 8 | q(c.b);
     return;
   }
-  float da = float(px >> 24) / 255.f;
+  float da = float(px >> 24) * (1 / 255.f);
   float out = a + da * (1 - a);
+  float ka = a / out, kd = da * (1 - a) / out;
   auto ch = [&](int shift, float v) {
-    float d = float((px >> shift) & 255) / 255.f;
-    return (v * a + d * da * (1 - a)) / out;
+    return v * ka + float((px >> shift) & 255) * (1 / 255.f) * kd;
   };
   px = q(out) << 24 | q(ch(16, c.r)) << 16 | q(ch(8, c.g)) << 8 | q(ch(0, c.b));
 }
@@ -68,11 +68,11 @@ inline void blendOver(uint32_t& px, Rgba c, float cover) {
 inline void blendUnder(uint32_t& px, Rgba c, float cover) {
   float a = clamp01(c.a * cover);
   if (a <= 0) return;
-  float da = float(px >> 24) / 255.f;
+  float da = float(px >> 24) * (1 / 255.f);
   float out = da + a * (1 - da);
+  float kd = da / out, ka = a * (1 - da) / out;
   auto ch = [&](int shift, float v) {
-    float d = float((px >> shift) & 255) / 255.f;
-    return (d * da + v * a * (1 - da)) / out;
+    return v * ka + float((px >> shift) & 255) * (1 / 255.f) * kd;
   };
   auto q = [](float v) { return uint32_t(clamp01(v) * 255.f + 0.5f); };
   px = q(out) << 24 | q(ch(16, c.r)) << 16 | q(ch(8, c.g)) << 8 | q(ch(0, c.b));

@@ -116,26 +116,47 @@ Image arrow(bool up) {
   return cv.toImage();
 }
 
-// A faint touch zone: a glow inside its edge, gold corner marks and crossed swords in the
-// middle, clear where the monster stands. Half the 720x940 area it covers: nothing in it
-// needs to stay sharp.
+// A faint touch zone: a glow inside its edge with a thin line, gold corner marks, and
+// rings round crossed swords in the middle, clear where the monster stands. Half the
+// 720x940 area it covers. Painted straight into the image: it is mostly empty.
 Image attackArea() {
-  const float W = 360, H = 470;
-  Canvas cv{int(W), int(H)};
-  V c{W / 2, H / 2};
-  cv.fill(ring(RRect{c, W / 2 - 8, H / 2 - 8, 30}, 2), rgb(0xffffff, 0.2f));
-  const float m = 10, arm = 46;
+  const int W = 360, H = 470;
+  Image img(W, H);
+  const V c{W / 2.f, H / 2.f};
+  auto centre = [](int x, int y) { return V{float(x) + 0.5f, float(y) + 0.5f}; };
+
+  // The edge: glow, line and corner marks, in the strips along the sides.
+  const RRect zone{c, W / 2.f - 4, H / 2.f - 4, 34}, line{c, W / 2.f - 8, H / 2.f - 8, 30};
+  const float glow = 30, m = 10, arm = 46;
+  std::vector<Stroke> marks;
   for (float sx : {-1.f, 1.f})
     for (float sy : {-1.f, 1.f}) {
-      V k{c.x + sx * (W / 2 - m), c.y + sy * (H / 2 - m)};
-      cv.fill(Stroke{{k - V{sx * arm, 0}, k, k - V{0, sy * arm}}, {3.5f, 3.5f, 3.5f}},
-              withAlpha(kGold, 0.8f));
+      V k{c.x + sx * (W / 2.f - m), c.y + sy * (H / 2.f - m)};
+      marks.push_back({{k - V{sx * arm, 0}, k, k - V{0, sy * arm}}, {3.5f, 3.5f, 3.5f}});
     }
-  cv.fill(ring(Circle{c, 74}, 4), rgb(0xffffff, 0.16f));
-  cv.fill(ring(Circle{c, 48}, 3), rgb(0xffffff, 0.12f));
-  Image img = cv.toImage();
+  const Rgba white = rgb(0xffffff), gold = withAlpha(kGold, 0.8f);
+  const int strip = 36;
+  for (int y = 0; y < H; ++y) {
+    bool edgeRow = y < strip || y >= H - strip;
+    for (int x = 0; x < W; ++x) {
+      if (!edgeRow && x == strip) x = W - strip;
+      V p = centre(x, y);
+      float d = zone.sd(p);
+      if (d > 0.5f) continue;
+      uint32_t& px = img.at(x, y);
+      float t = 1 - clamp01(-d / glow);
+      blendOver(px, withAlpha(white, 0.13f * t * t), clamp01(0.5f - d));
+      blendOver(px, withAlpha(white, 0.2f), clamp01(1.5f - std::fabs(line.sd(p))));
+      bool cornerX = x < 70 || x >= W - 70, cornerY = y < 70 || y >= H - 70;
+      if (cornerX && cornerY) {
+        const Stroke& k = marks[size_t((x < W / 2 ? 0 : 2) + (y < H / 2 ? 0 : 1))];
+        blendOver(px, gold, clamp01(0.5f - k.sd(p)));
+      }
+    }
+  }
 
-  // The swords as one translucent silhouette: measured as a union, so overlaps do not darken.
+  // The middle: two rings and the swords as one translucent silhouette, measured as a union
+  // so that overlaps do not darken.
   DistanceField f(int(c.x) - 100, int(c.y) - 100, 200, 200);
   for (auto [pommel, angle] :
        {std::pair{c + V{-52, 52}, -kPi / 4}, std::pair{c + V{52, 52}, -3 * kPi / 4}}) {
@@ -148,25 +169,14 @@ Image attackArea() {
     f.add(Capsule{at(0.19f, -0.12f), at(0.19f, 0.12f), L * 0.026f, L * 0.026f}, 1);
     f.add(Circle{pommel, L * 0.038f}, 1);
   }
-  const Rgba white = rgb(0xffffff, 0.3f);
   for (int y = f.y0(); y < f.y0() + f.height(); ++y)
-    for (int x = f.x0(); x < f.x0() + f.width(); ++x)
-      blendOver(img.at(x, y), white, clamp01(0.5f - f.at(x, y)));
-
-  // A glow along the inside of the edge, under everything else.
-  const RRect zone{c, W / 2 - 4, H / 2 - 4, 34};
-  const int glow = 30, edge = 4;
-  for (int y = 0; y < int(H); ++y) {
-    bool nearRow = y < edge + glow || y >= int(H) - edge - glow;
-    for (int x = 0; x < int(W); ++x) {
-      if (!nearRow && x == edge + glow) x = int(W) - edge - glow;  // skip the clear middle
-      V p{float(x) + 0.5f, float(y) + 0.5f};
-      float d = zone.sd(p);
-      if (d > 0.5f || d < -float(glow)) continue;
-      float t = 1 - clamp01(-d / float(glow));
-      blendUnder(img.at(x, y), rgb(0xffffff, 0.13f * t * t), clamp01(0.5f - d));
+    for (int x = f.x0(); x < f.x0() + f.width(); ++x) {
+      uint32_t& px = img.at(x, y);
+      float r = len(centre(x, y) - c);
+      blendOver(px, withAlpha(white, 0.16f), clamp01(2.5f - std::fabs(r - 74)));
+      blendOver(px, withAlpha(white, 0.12f), clamp01(2 - std::fabs(r - 48)));
+      blendOver(px, withAlpha(white, 0.3f), clamp01(0.5f - f.at(x, y)));
     }
-  }
   return img;
 }
 

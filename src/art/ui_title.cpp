@@ -149,17 +149,41 @@ void letters(Image& img, const std::vector<Glyph>& gs, float y0, float y1, float
 
 }  // namespace
 
+// Sun rays and a glow round `sun`, painted beneath what the image already holds. The
+// rays come from cos 16θ, worked out from the direction by doubling the angle four times.
+void raysUnder(Image& img, V sun) {
+  const float inner = 70, outer = 140;
+  const Rgba ray = rgb(0xffe9a0), glow = rgb(0xffd66a);
+  int x0 = std::max(0, int(sun.x - outer)), x1 = std::min(img.w, int(sun.x + outer) + 1);
+  int y0 = std::max(0, int(sun.y - outer)), y1 = std::min(img.h, int(sun.y + outer) + 1);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      V d = V{float(x) + 0.5f, float(y) + 0.5f} - sun;
+      float r = len(d);
+      if (r >= outer || r < 1) continue;
+      uint32_t& px = img.at(x, y);
+      if ((px >> 24) == 255) continue;  // hidden under the coin or a sword
+      float c = d.x / r;
+      for (int k = 0; k < 4; ++k) c = 2 * c * c - 1;
+      // Rays sit between the 16 directions cos 16θ = 1 marks; one pixel of edge at radius r.
+      float edge = 16 / r;
+      float inRay = clamp01((-c - 0.2f) / edge + 0.5f);
+      float fade = 1 - r / outer;
+      float a = inRay * 0.4f * fade * clamp01(r - inner);
+      float g = r < 96 ? 0.5f * (1 - r / 96) : 0.f;
+      Rgba col = mix(ray, glow, g / std::max(1e-3f, a + g));
+      blendUnder(px, withAlpha(col, 1 - (1 - a) * (1 - g)), 1);
+    }
+}
+
 Image title() {
-  const float W = 600, H = 300;
-  Canvas cv{int(W), int(H)};
+  const int W = 600, H = 300;
+  // Everything but the letters and the rays lies between x = 80 and 520: the canvas
+  // covers only that.
+  const int cx0 = 80, cw = 440;
+  Canvas cv{cw, H};
+  cv.xf.origin = {-float(cx0), 0};
   V sun{300, 104};
-  // Rays widening outwards and fading, so the canvas edge never cuts one.
-  const Radial fade{sun, 140, rgb(0xffe9a0, 0.4f), rgb(0xffe9a0, 0)};
-  for (int i = 0; i < 16; ++i) {
-    float a = (float(i) + 0.5f) * 2 * kPi / 16;
-    cv.fill(Capsule{sun + polar(a, 70), sun + polar(a, 138), 3, 11}, fade);
-  }
-  cv.fill(Circle{sun, 96}, Radial{sun, 96, rgb(0xffd66a, 0.5f), rgb(0xffd66a, 0)});
   // Crossed swords lying behind the coin, hilts out to the sides above the lettering.
   sword(cv, {92, 40}, 0.3f, 290);
   sword(cv, {508, 40}, kPi - 0.3f, 290);
@@ -185,8 +209,11 @@ Image title() {
   cv.fillInked(band, Linear{{0, ry0}, {0, ry1}, rgb(0xf0584a), rgb(0xb82a22)}, rgb(0x3a0c08), 2);
   cv.fill(Capsule{{152, ry0 + 5}, {448, ry0 + 5}, 1.4f, 1.4f}, rgb(0xffffff, 0.35f));
 
-  // The letters go straight into the image, over everything drawn so far.
-  Image img = cv.toImage();
+  // The rays go beneath and the letters over everything drawn so far, straight into the image.
+  Image img(W, H);
+  Image middle = cv.toImage();
+  for (int y = 0; y < H; ++y) std::copy(&middle.at(0, y), &middle.at(0, y) + cw, &img.at(cx0, y));
+  raysUnder(img, sun);
   letters(img, ko, top, top + size, 6, rgb(0x3a1606));
   std::vector<Glyph> en;
   const int order[] = {0, 1, 2, 3, 4, 5, 1, 6};  // G O L D I R O N
