@@ -73,6 +73,16 @@ TEST_P(MusicLoops, LengthLevelAndSeam) {
   EXPECT_EQ(music(t.index).get(), c.get());
 }
 
+// Mostly tones well below the top of the band: a typical step between samples is small
+// beside the level. Harsh, aliased voices (an over-deep modulation) fail this.
+TEST_P(MusicLoops, NotHarsh) {
+  const auto& s = music(GetParam().index)->samples;
+  std::vector<int> steps;
+  for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(int(s[i]) - int(s[i - 1])));
+  std::nth_element(steps.begin(), steps.begin() + long(steps.size() / 2), steps.end());
+  EXPECT_LT(steps[steps.size() / 2], 0.2 * levelOf(s).rms);
+}
+
 TEST_P(MusicLoops, SameSamplesEveryTime) {
   const Track t = GetParam();
   EXPECT_EQ(music_detail::renderLoop(t.index), music(t.index)->samples);
