@@ -56,20 +56,8 @@ class FieldWorld {
     engine_->setAudio(&audio_);
     service_ = std::make_unique<FakeGameService>(*engine_);
     Services services{service_.get(), &os_, defaultServiceIds()};
-    engine_->scenes().registerScene("Start", [services](Engine&, Node& root) {
-      Node& node = root.addChild("Manager");
-      auto& m = node.add<Manager>(services);
-      auto& bgm = node.addChild("BGM").add<SoundChannel>();
-      auto& sef = node.addChild("SEF").add<SoundChannel>();
-      m.BGM = &bgm;
-      m.SEF = &sef;
-      m.BGMClips = {art::music(0), art::music(1)};
-      m.SEFClips = {art::hitSound()};
-      auto& sprites = node.add<CsSpriteManager>();
-      for (int i = 0; i <= 50; ++i) sprites.weapon.push_back(art::weaponIcon(i));
-      for (int i = 0; i <= 25; ++i) sprites.helmet.push_back(art::helmetIcon(i));
-      m.csSprite = &sprites;
-    });
+    engine_->scenes().registerScene(
+        "Start", [services](Engine&, Node& root) { buildManagerNode(root, services, ""); });
     engine_->scenes().registerScene("Game", buildGameScene);
     engine_->scenes().startWith("Start");
     Manager& m = *Manager::instance;
@@ -80,9 +68,9 @@ class FieldWorld {
     // A monster that outlives the run and no gold: every hold repeats, nothing is bought.
     m.user.monsterLv = int32_t(m.usermonster.r.size()) - 1;
     if (timersRunning)
-      for (float* t : {&m.user.GoldironTime, &m.user.ticketTime, &m.user.Ads1Time,
-                       &m.user.Ads2Time, &m.user.adTime, &m.user.Boss1Time, &m.user.Boss2Time,
-                       &m.user.d1Time, &m.user.d2Time})
+      for (float* t :
+           {&m.user.GoldironTime, &m.user.ticketTime, &m.user.Ads1Time, &m.user.Ads2Time,
+            &m.user.adTime, &m.user.Boss1Time, &m.user.Boss2Time, &m.user.d1Time, &m.user.d2Time})
         *t = 1e9f;
     auto load = engine_->scenes().loadAsync("Game");
     load->allowActivation = true;
@@ -157,12 +145,21 @@ void BM_FieldFrameSavingSqlite(benchmark::State& state) {
   std::filesystem::remove_all(tmpl, ec);
 }
 
-BENCHMARK(BM_FieldFrame)->Name("BM_FieldFrame/memory")->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FieldFrameSavingMemory)->Name("BM_FieldFrameSaving/memory")
-    ->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FieldFrameSavingSqlite)->Name("BM_FieldFrameSaving/sqlite")
-    ->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FieldFrame)
+    ->Name("BM_FieldFrame/memory")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FieldFrameSavingMemory)
+    ->Name("BM_FieldFrameSaving/memory")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FieldFrameSavingSqlite)
+    ->Name("BM_FieldFrameSaving/sqlite")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace gi

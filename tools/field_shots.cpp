@@ -37,21 +37,8 @@ class Shot {
     engine_->setAudio(&audio_);
     service_ = std::make_unique<FakeGameService>(*engine_);
     Services services{service_.get(), &os_, defaultServiceIds()};
-    engine_->scenes().registerScene("Start", [services](Engine&, Node& root) {
-      Node& node = root.addChild("Manager");
-      auto& m = node.add<Manager>(services);
-      auto& bgm = node.addChild("BGM").add<SoundChannel>();
-      auto& sef = node.addChild("SEF").add<SoundChannel>();
-      m.BGM = &bgm;
-      m.SEF = &sef;
-      m.BGMClips = {art::music(0), art::music(1)};
-      m.SEFClips = {art::hitSound()};
-      auto& sprites = node.add<CsSpriteManager>();
-      for (int i = 0; i <= 50; ++i) sprites.weapon.push_back(art::weaponIcon(i));
-      for (int i = 0; i <= 25; ++i) sprites.helmet.push_back(art::helmetIcon(i));
-      for (int i = 0; i <= 10; ++i) sprites.cape.push_back(art::capeIcon(i));
-      m.csSprite = &sprites;
-    });
+    engine_->scenes().registerScene(
+        "Start", [services](Engine&, Node& root) { buildManagerNode(root, services, ""); });
     engine_->scenes().registerScene("Game", buildGameScene);
     engine_->scenes().startWith("Start");
     Manager& m = *Manager::instance;

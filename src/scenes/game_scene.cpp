@@ -13,12 +13,15 @@
 #include "equipment/cs_player.h"
 #include "field/cs_game_manager.h"
 #include "field/cs_monster.h"
+#include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
 #include "state/manager.h"
 
 namespace gi {
 
 namespace {
+
+using namespace scene_kit;
 
 // Price of one promotion rank (data/tables/PACING.md).
 constexpr int64_t kPromotionGold = 50'000'000;
@@ -27,42 +30,6 @@ constexpr int64_t kPromotionGold = 50'000'000;
 constexpr Vec3 kMonsterAt{120, -10, 0};
 constexpr Vec3 kPlayerAt{-170, -120, 0};
 constexpr float kWorldScale = 100;
-
-constexpr Color kGoldText{1, 0.86f, 0.35f, 1};
-constexpr Color kSoft{0.92f, 0.92f, 0.95f, 1};
-constexpr Color kDim{0, 0, 0, 0.62f};
-constexpr Color kShadow{0, 0, 0, 0.85f};
-
-Node& child(Node& parent, const std::string& name, Vec3 at = {}, Vec2 size = {}) {
-  Node& n = parent.addChild(name);
-  n.position = at;
-  n.size = size;
-  return n;
-}
-
-TextLabel& label(Node& parent, const std::string& name, const std::string& text, int fontSize,
-                 Vec3 at, Vec2 size, Color color = {1, 1, 1, 1},
-                 TextAlign align = TextAlign::Center, bool bold = false) {
-  Node& n = child(parent, name, at, size);
-  auto& t = n.add<TextLabel>();
-  t.text = text;
-  t.fontSize = fontSize;
-  t.colorValue = color;
-  t.align = align;
-  t.bold = bold;
-  t.outline = kShadow;
-  return t;
-}
-
-ImageView& image(Node& parent, const std::string& name, SpriteRef sprite, Vec3 at, Vec2 size,
-                 Color color = {1, 1, 1, 1}, bool blocksTouch = false) {
-  Node& n = child(parent, name, at, size);
-  auto& img = n.add<ImageView>();
-  img.sprite = std::move(sprite);
-  img.colorValue = color;
-  img.raycastTarget = blocksTouch;
-  return img;
-}
 
 // A button: an image that takes touches, with its caption as child "Text".
 Button& button(Node& parent, const std::string& name, const std::string& piece, Vec3 at, Vec2 size,

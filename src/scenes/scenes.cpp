@@ -6,7 +6,8 @@ namespace gi {
 
 void registerScenes(Engine& engine, const SceneContext& ctx) {
   auto& scenes = engine.scenes();
-  scenes.registerScene(kSplashScene, [ctx](Engine& e, Node& root) { buildSplashScene(e, root, ctx); });
+  scenes.registerScene(kSplashScene,
+                       [ctx](Engine& e, Node& root) { buildSplashScene(e, root, ctx); });
   scenes.registerScene(kGameScene, [](Engine& e, Node& root) { buildGameScene(e, root); });
   scenes.startWith(kSplashScene);
 }

@@ -8,6 +8,7 @@
 namespace gi {
 
 class Engine;
+class Manager;
 class Node;
 
 inline constexpr const char* kSplashScene = "Splash";
@@ -18,6 +19,10 @@ struct SceneContext {
   Services services;
   std::string gameVersion;
 };
+
+// The game manager's node as the start scene makes it: the manager, its two audio
+// channels with their clips and the shared sprite lists. Kept for the whole run.
+Manager& buildManagerNode(Node& root, const Services& services, const std::string& gameVersion);
 
 // Each builder fills `root` (an inactive staging node) with the scene's top-level nodes.
 void buildSplashScene(Engine& engine, Node& root, const SceneContext& ctx);

@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "equipment/cs_sprite_manager.h"
+#include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
 #include "shell/cs_splash_manager.h"
 #include "state/manager.h"
@@ -22,40 +23,9 @@ namespace gi {
 
 namespace {
 
+using namespace scene_kit;
+
 constexpr int kWeapons = 51, kHelmets = 26, kCapes = 11;
-
-constexpr Color kGoldText{1, 0.86f, 0.35f, 1};
-constexpr Color kSoft{0.92f, 0.92f, 0.95f, 1};
-constexpr Color kShadow{0, 0, 0, 0.85f};
-
-Node& child(Node& parent, const std::string& name, Vec3 at = {}, Vec2 size = {}) {
-  Node& n = parent.addChild(name);
-  n.position = at;
-  n.size = size;
-  return n;
-}
-
-TextLabel& label(Node& parent, const std::string& name, const std::string& text, int fontSize,
-                 Vec3 at, Vec2 size, Color color = kSoft, bool bold = false) {
-  Node& n = child(parent, name, at, size);
-  auto& t = n.add<TextLabel>();
-  t.text = text;
-  t.fontSize = fontSize;
-  t.colorValue = color;
-  t.bold = bold;
-  t.outline = kShadow;
-  return t;
-}
-
-ImageView& image(Node& parent, const std::string& name, SpriteRef sprite, Vec3 at, Vec2 size,
-                 Color color = {1, 1, 1, 1}, bool blocksTouch = false) {
-  Node& n = child(parent, name, at, size);
-  auto& img = n.add<ImageView>();
-  img.sprite = std::move(sprite);
-  img.colorValue = color;
-  img.raycastTarget = blocksTouch;
-  return img;
-}
 
 // A panel with a message, a detail line and an exit button; hidden at start.
 struct MessagePanel {
@@ -69,24 +39,27 @@ MessagePanel messagePanel(Node& canvas, const std::string& name, const std::stri
   ImageView& panel =
       image(canvas, name, art::ui("panel"), {0, 0, 0}, {640, 440}, {1, 1, 1, 1}, true);
   Node& n = panel.node();
-  label(n, "Message", message, 34, {0, 120, 0}, {600, 50}, kGoldText, true);
-  TextLabel& d = label(n, "Detail", detail, 24, {0, 40, 0}, {600, 40});
+  label(n, "Message", message, 34, {0, 120, 0}, {600, 50}, kGoldText, TextAlign::Center, true);
+  TextLabel& d = label(n, "Detail", detail, 24, {0, 40, 0}, {600, 40}, kSoft);
   ImageView& exitImage =
       image(n, "ExitButton", art::ui("button"), {0, -120, 0}, {260, 90}, {1, 1, 1, 1}, true);
   auto& exit = exitImage.node().add<Button>();
-  label(exitImage.node(), "Text", "종료", 32, {0, 2, 0}, {260, 90}, {1, 1, 1, 1}, true);
+  label(exitImage.node(), "Text", "종료", 32, {0, 2, 0}, {260, 90}, {1, 1, 1, 1}, TextAlign::Center,
+        true);
   n.setActive(false);
   return {&n, &d, &exit};
 }
 
-void buildManager(Node& root, const SceneContext& ctx) {
-  Node& node = child(root, "Manager");
-  auto& manager = node.add<Manager>(ctx.services);
-  manager.gameVersion = ctx.gameVersion;
+}  // namespace
 
-  auto& bgm = child(node, "BGM").add<SoundChannel>();
+Manager& buildManagerNode(Node& root, const Services& services, const std::string& gameVersion) {
+  Node& node = scene_kit::child(root, "Manager");
+  auto& manager = node.add<Manager>(services);
+  manager.gameVersion = gameVersion;
+
+  auto& bgm = scene_kit::child(node, "BGM").add<SoundChannel>();
   bgm.loop = true;
-  auto& sef = child(node, "SEF").add<SoundChannel>();
+  auto& sef = scene_kit::child(node, "SEF").add<SoundChannel>();
   manager.BGM = &bgm;
   manager.SEF = &sef;
   manager.BGMClips = {art::music(0), art::music(1)};
@@ -97,13 +70,12 @@ void buildManager(Node& root, const SceneContext& ctx) {
   for (int i = 0; i < kHelmets; ++i) sprites.helmet.push_back(art::helmetIcon(i));
   for (int i = 0; i < kCapes; ++i) sprites.cape.push_back(art::capeIcon(i));
   manager.csSprite = &sprites;
+  return manager;
 }
-
-}  // namespace
 
 void buildSplashScene(Engine& engine, Node& root, const SceneContext& ctx) {
   (void)engine;
-  buildManager(root, ctx);
+  buildManagerNode(root, ctx.services, ctx.gameVersion);
 
   Node& canvas = child(root, "Canvas", {}, {720, 1280});
   image(canvas, "Background", art::background(0), {0, 0, 0}, {720, 1280}, {0.45f, 0.42f, 0.4f, 1});
@@ -113,8 +85,9 @@ void buildSplashScene(Engine& engine, Node& root, const SceneContext& ctx) {
   Node& intro = child(canvas, "intro", {}, {720, 1280});
   image(intro, "Title", art::ui("title"), {0, 220, 0}, {600, 300});
   // The title art carries the name; this line says what the game is.
-  label(intro, "GameName", "끝없는 몬스터 사냥", 40, {0, 10, 0}, {640, 60}, kGoldText, true);
-  label(intro, "LoadingHint", "모험을 준비하는 중…", 28, {0, -420, 0}, {640, 44});
+  label(intro, "GameName", "끝없는 몬스터 사냥", 40, {0, 10, 0}, {640, 60}, kGoldText,
+        TextAlign::Center, true);
+  label(intro, "LoadingHint", "모험을 준비하는 중…", 28, {0, -420, 0}, {640, 44}, kSoft);
   intro.setActive(false);
 
   MessagePanel fail = messagePanel(canvas, "FailPanel", "로그인에 실패했습니다.",

@@ -60,22 +60,8 @@ class FieldStage : public ::testing::Test {
     gameService = std::make_unique<FakeGameService>(*engine);
     gameService->signedInNow = true;
     Services services{gameService.get(), &os, defaultServiceIds()};
-    engine->scenes().registerScene("Start", [services](Engine&, Node& root) {
-      Node& node = root.addChild("Manager");
-      auto& m = node.add<Manager>(services);
-      auto& bgm = node.addChild("BGM").add<SoundChannel>();
-      bgm.loop = true;
-      auto& sef = node.addChild("SEF").add<SoundChannel>();
-      m.BGM = &bgm;
-      m.SEF = &sef;
-      m.BGMClips = {art::music(0), art::music(1)};
-      m.SEFClips = {art::hitSound()};
-      auto& sprites = node.add<CsSpriteManager>();
-      for (int i = 0; i <= 50; ++i) sprites.weapon.push_back(art::weaponIcon(i));
-      for (int i = 0; i <= 25; ++i) sprites.helmet.push_back(art::helmetIcon(i));
-      for (int i = 0; i <= 10; ++i) sprites.cape.push_back(art::capeIcon(i));
-      m.csSprite = &sprites;
-    });
+    engine->scenes().registerScene(
+        "Start", [services](Engine&, Node& root) { buildManagerNode(root, services, ""); });
     engine->scenes().registerScene("Game", buildGameScene);
     engine->scenes().startWith("Start");
     manager = Manager::instance;
