@@ -61,7 +61,7 @@ Pal owlPal(bool golden) {
   return {rgb(0x7465d6), rgb(0xf4e7cf), rgb(0x9d8ff0), rgb(0xd8333f), rgb(0x7f8cff)};
 }
 Pal catPal(bool golden) {
-  if (golden) return {rgb(0xf7d45c), rgb(0xfff6d6), rgb(0xe89a24), rgb(0xd8333f), rgb(0xffd24a)};
+  if (golden) return {rgb(0xffe7a0), rgb(0xfff8e0), rgb(0xf0a82c), rgb(0xd8333f), rgb(0xffd24a)};
   return {rgb(0xfff7ec), rgb(0xffffff), rgb(0xf39a3c), rgb(0xe8344e), rgb(0xffc84a)};
 }
 
