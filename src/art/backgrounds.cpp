@@ -28,7 +28,14 @@ struct Vertical {
   }
 };
 
-const RRect kAll{{kW / 2, kH / 2}, kW / 2, kH / 2, 0};
+// The full-width rows y0..y1.
+RRect rows(float y0, float y1) { return {{kW / 2, (y0 + y1) / 2}, kW / 2, (y1 - y0) / 2, 0}; }
+
+// Darkens the rows under the status bars and the buttons.
+void vignette(Canvas& cv, Rgba top, Rgba bottom) {
+  cv.fill(rows(0, 150), Linear{{0, 0}, {0, 150}, top, withAlpha(top, 0)});
+  cv.fill(rows(980, kH), Linear{{0, 980}, {0, kH}, withAlpha(bottom, 0), bottom});
+}
 
 Skyline hills(Dice& d, float base, float amp, float waves) {
   Skyline s{-20, 20, kH, {}};
@@ -67,7 +74,7 @@ void tree(Canvas& cv, V foot, float h, Rgba leaf, Rgba trunk) {
 
 void meadow(Canvas& cv) {
   Dice d(seedOf(101, 0));
-  cv.fill(kAll,
+  cv.fill(rows(0, 760),
           Vertical{
               {0, 360, 560, 700}, {rgb(0x1f2156), rgb(0x6a3f8e), rgb(0xe4748a), rgb(0xffb56e)}, 4});
   for (int i = 0; i < 70; ++i) {
@@ -77,7 +84,8 @@ void meadow(Canvas& cv) {
   }
   // The setting sun behind the far hills.
   V sun{500, 590};
-  cv.fill(Circle{sun, 230}, withAlpha(rgb(0xffc27a), 0.22f), 200);
+  cv.fill(clip(Circle{sun, 230}, HalfPlane{{0, 700}, {0, 1}}), withAlpha(rgb(0xffc27a), 0.22f),
+          200);
   cv.fill(Circle{sun, 70}, Radial{sun, 70, rgb(0xfff2b0), rgb(0xffb45a)}, 2);
   cloud(cv, {150, 330}, 240, withAlpha(rgb(0xe98aa6), 0.85f));
   cloud(cv, {600, 260}, 200, withAlpha(rgb(0xc77aa8), 0.8f));
@@ -85,8 +93,10 @@ void meadow(Canvas& cv) {
   cloud(cv, {90, 520}, 130, withAlpha(rgb(0xf4a48e), 0.8f));
 
   Skyline far = hills(d, 600, 22, 1.6f);
+  far.bottom = 704;
   cv.fill(far, Vertical{{560, 700, 0, 0}, {rgb(0x8a5f9a), rgb(0x6e4f8a)}, 2});
   Skyline mid = hills(d, 668, 18, 2.4f);
+  mid.bottom = 770;
   Rgba midC = rgb(0x3d5f7c);
   for (float x = -10; x < kW + 20; x += d.range(26, 44)) {
     float h = d.range(60, 110);
@@ -165,10 +175,7 @@ void meadow(Canvas& cv) {
     glow(cv, p, 22, rgb(0xfff27a), 0.55f);
     cv.fill(Circle{p, 2.2f}, rgb(0xfffbd0));
   }
-  cv.fill(kAll, Vertical{{0, 150, 980, 1280},
-                         {withAlpha(rgb(0x10102a), 0.35f), withAlpha(rgb(0x10102a), 0),
-                          withAlpha(rgb(0x10102a), 0), withAlpha(rgb(0x0c1a10), 0.45f)},
-                         4});
+  vignette(cv, withAlpha(rgb(0x10102a), 0.35f), withAlpha(rgb(0x0c1a10), 0.45f));
 }
 
 void pipe(Canvas& cv, V a, V b, float r, Rgba metal) {
@@ -200,7 +207,8 @@ void stripes(Canvas& cv, const RRect& band) {
 
 void factory(Canvas& cv) {
   Dice d(seedOf(102, 0));
-  cv.fill(kAll, Vertical{{0, 520, 770, 0}, {rgb(0x1c2232), rgb(0x36425a), rgb(0x4a5a72)}, 3});
+  cv.fill(rows(0, 772),
+          Vertical{{0, 520, 770, 0}, {rgb(0x1c2232), rgb(0x36425a), rgb(0x4a5a72)}, 3});
   // Wall panels and their rivets.
   for (float x = 0; x <= kW; x += 120) {
     cv.fill(RRect{{x, 385}, 2, 385, 0}, withAlpha(rgb(0x121722), 0.8f));
@@ -289,10 +297,7 @@ void factory(Canvas& cv) {
   for (int i = 0; i < 5; ++i)
     cv.fill(Circle{{48 + d.range(-10, 30), 520 - float(i) * 26}, 14 + float(i) * 5},
             withAlpha(rgb(0xe8eef8), 0.16f), 16);
-  cv.fill(kAll, Vertical{{0, 150, 980, 1280},
-                         {withAlpha(rgb(0x080a12), 0.4f), withAlpha(rgb(0x080a12), 0),
-                          withAlpha(rgb(0x080a12), 0), withAlpha(rgb(0x080a12), 0.45f)},
-                         4});
+  vignette(cv, withAlpha(rgb(0x080a12), 0.4f), withAlpha(rgb(0x080a12), 0.45f));
 }
 
 }  // namespace

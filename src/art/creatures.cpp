@@ -113,22 +113,39 @@ Anchor bat(Canvas& cv, const Look& k) {
 Anchor goblin(Canvas& cv, const Look& k) {
   Dice d = k.dice;
   Rgba skin = k.body, cloth = k.accent;
+  // Builds: 0 plain, 1 a squat brute with a big club, 2 a lanky one with a spear.
+  const int form = k.variant % 3;
+  const float bw = form == 1 ? 62 : form == 2 ? 38 : 50;
+  const float by = form == 2 ? 206 : 215, bh = form == 2 ? 50 : 44;
+  const float hx = form == 1 ? 1.12f : 1.f;  // head scale
   groundShadow(cv, {kCx, kGround - 4}, 90, 12);
   for (float s : {-1.f, 1.f}) {
-    part(cv, Capsule{{kCx + s * 24, 240}, {kCx + s * 28, 284}, 13, 12}, skin, 4);
-    part(cv, Ellipse{{kCx + s * 28 - 8, 290}, 22, 11}, rgb(0x6b4a2f), 4);
+    float lx = kCx + s * (bw * 0.5f - 1);
+    part(cv, Capsule{{lx, by + bh - 18}, {lx + s * 4, 284}, 13, 12}, skin, 4);
+    part(cv, Ellipse{{lx + s * 4 - 8, 290}, 22, 11}, rgb(0x6b4a2f), 4);
   }
   // Back arm, body and belt.
-  part(cv, Capsule{{kCx + 46, 190}, {kCx + 66, 240}, 13, 12}, skin, 4);
-  part(cv, RRect{{kCx, 215}, 50, 44, 24}, cloth, 4);
-  cv.fill(RRect{{kCx, 236}, 50, 7, 3}, rgb(0x5b3a1e));
-  cv.fill(RRect{{kCx - 6, 236}, 9, 8, 2}, rgb(0xe8c04a));
-  // Front arm with a club (or a dagger).
-  V hand{kCx - 62, 226};
-  if (k.extra != 3) {
-    V tip = hand + V{-34, -86};
+  part(cv, Capsule{{kCx + bw - 4, by - 25}, {kCx + bw + 16, by + 25}, 13, 12}, skin, 4);
+  part(cv, RRect{{kCx, by}, bw, bh, 24}, cloth, 4);
+  cv.fill(RRect{{kCx, by + bh * 0.48f}, bw, 7, 3}, rgb(0x5b3a1e));
+  cv.fill(RRect{{kCx - 6, by + bh * 0.48f}, 9, 8, 2}, rgb(0xe8c04a));
+  // Front arm with a club, a spear or a dagger.
+  V hand{kCx - bw - 12, by + 11};
+  if (k.extra == 3) {
+    V tip = hand + V{-50, -50};
+    inked(cv, Poly{hand + V{-6, 4}, hand + V{4, -6}, tip},
+          Linear{hand, tip, rgb(0xc8d0da), rgb(0xffffff)}, rgb(0x39404a), 3);
+  } else if (form == 2) {
     Rgba wood = rgb(0x9a6a3c);
-    inked(cv, Capsule{hand + V{6, 10}, tip, 7, 18}, Shade{wood, lerp(hand, tip, 0.6f), 50},
+    V top = hand + V{-8, -140}, foot = hand + V{6, 52};
+    inked(cv, Capsule{foot, top, 5, 5}, Shade{wood, hand, 80}, inkOf(wood), 3);
+    inked(cv, Poly{top + V{-11, 6}, top + V{0, -34}, top + V{11, 6}},
+          Linear{top, top + V{0, -34}, rgb(0xc8d0da), rgb(0xffffff)}, rgb(0x39404a), 3);
+  } else {
+    float fat = form == 1 ? 1.3f : 1.f;
+    V tip = hand + V{-34, -86} * fat;
+    Rgba wood = rgb(0x9a6a3c);
+    inked(cv, Capsule{hand + V{6, 10}, tip, 7, 18 * fat}, Shade{wood, lerp(hand, tip, 0.6f), 50},
           inkOf(wood), 4);
     if (k.extra == 1)
       for (int i = 0; i < 3; ++i)
@@ -136,31 +153,30 @@ Anchor goblin(Canvas& cv, const Look& k) {
                      lerp(hand, tip, 0.6f + 0.15f * float(i)) + V{-30, -6},
                      lerp(hand, tip, 0.65f + 0.15f * float(i)) + V{-14, -6}},
                 rgb(0xd8d8d8));
-  } else {
-    V tip = hand + V{-50, -50};
-    inked(cv, Poly{hand + V{-6, 4}, hand + V{4, -6}, tip},
-          Linear{hand, tip, rgb(0xc8d0da), rgb(0xffffff)}, rgb(0x39404a), 3);
   }
-  part(cv, Capsule{{kCx - 44, 188}, hand, 13, 13}, skin, 4);
+  part(cv, Capsule{{kCx - bw + 6, by - 27}, hand, 13, 13}, skin, 4);
   part(cv, Circle{hand, 14}, skin, 4);
-  // Head with long ears.
-  V h{kCx, 128};
-  float ear = d.range(52, 70);
+  // Head with long ears (short and drooping on the brute, tall on the lanky one).
+  V h{kCx, form == 1 ? 140.f : form == 2 ? 112.f : 128.f};
+  float ear = form == 1 ? d.range(28, 38) : form == 2 ? d.range(70, 84) : d.range(52, 70);
+  float lift = form == 1 ? -0.1f : form == 2 ? 0.75f : 0.3f;
   for (float s : {-1.f, 1.f})
-    part(cv, Poly{h + V{s * 48, -18}, h + V{s * (58 + ear), -34 - ear * 0.3f}, h + V{s * 52, 14}},
+    part(cv,
+         Poly{h + V{s * 48 * hx, -18}, h + V{s * (58 * hx + ear), -34 - ear * lift},
+              h + V{s * 52 * hx, 14}},
          skin, 4);
-  part(cv, Ellipse{h, 66, 56}, skin, 4);
+  part(cv, Ellipse{h, 66 * hx, 56 * hx}, skin, 4);
   if (k.extra == 2) {  // a leather cap
-    part(cv, clip(Ellipse{h + V{0, -8}, 70, 54}, RRect{h + V{0, -50}, 80, 34, 0}), rgb(0x7a4f2c),
-         4);
-    cv.fill(Capsule{h + V{-66, -18}, h + V{66, -18}, 4, 4}, rgb(0x5b3a1e));
+    part(cv, clip(Ellipse{h + V{0, -8}, 70 * hx, 54 * hx}, RRect{h + V{0, -50 * hx}, 80, 34, 0}),
+         rgb(0x7a4f2c), 4);
+    cv.fill(Capsule{h + V{-66 * hx, -18}, h + V{66 * hx, -18}, 4, 4}, rgb(0x5b3a1e));
   }
-  eyes(cv, h + V{-12, -6}, 50, 16, k.eyeStyle, k.eye);
-  part(cv, Ellipse{h + V{-22, 16}, 12, 15, 0.3f}, darker(skin, 0.1f), 3);
-  mouth(cv, h + V{-8, 36}, 44,
+  eyes(cv, h + V{-12, -6}, 50 * hx, 16 * hx, k.eyeStyle, k.eye);
+  part(cv, Ellipse{h + V{-22, 16}, 12 * hx, 15 * hx, 0.3f}, darker(skin, 0.1f), 3);
+  mouth(cv, h + V{-8, 36 * hx}, 44 * hx,
         k.mouthStyle == MouthStyle::Smile ? MouthStyle::Tusks : k.mouthStyle);
-  hornsOn(cv, k, h + V{0, -50}, 26, 34, rgb(0xf1e3c8));
-  return {h + V{0, -52}, 110};
+  hornsOn(cv, k, h + V{0, -50 * hx}, 26, 34, rgb(0xf1e3c8));
+  return {h + V{0, -52 * hx}, 110 * hx};
 }
 
 // 3: a walking mushroom.
@@ -204,12 +220,17 @@ Anchor mushroom(Canvas& cv, const Look& k) {
 Anchor wolf(Canvas& cv, const Look& k) {
   Dice d = k.dice;
   Rgba fur = k.body, under = lighter(k.body, 0.45f);
+  // Builds: 0 a raised tail, 1 a hanging bushy tail, 2 a fox with a huge tail and long ears.
+  const int form = k.variant % 3;
   groundShadow(cv, {kCx + 20, kGround - 4}, 120, 12);
   // Tail and far legs first.
-  std::vector<V> tail = curve({248, 200}, {300, 190}, {292, 120}, 8);
+  std::vector<V> tail = form == 1   ? curve({248, 196}, {306, 196}, {298, 270}, 8)
+                        : form == 2 ? curve({244, 204}, {316, 196}, {262, 82}, 10)
+                                    : curve({248, 200}, {300, 190}, {292, 120}, 8);
+  const float bush = form == 0 ? 8 : form == 1 ? 13 : 20;
   std::vector<float> tr;
   for (size_t i = 0; i < tail.size(); ++i)
-    tr.push_back(14 + 8 * std::sin(kPi * float(i) / float(tail.size() - 1)));
+    tr.push_back(14 + bush * std::sin(kPi * float(i) / float(tail.size() - 1)));
   part(cv, Stroke{tail, tr}, fur, 4);
   cv.fill(Circle{tail.back(), 10}, under);
   Rgba far = darker(fur, 0.2f);
@@ -231,10 +252,15 @@ Anchor wolf(Canvas& cv, const Look& k) {
   part(cv, Poly(fluff), under, 3);
   // Head.
   V h{112, 146};
+  const float ear = form == 2 ? 1.4f : 1.f;
   for (float s : {-1.f, 1.f})
-    part(cv, Poly{h + V{s * 30 - 6, -26}, h + V{s * 30 + 4, -76}, h + V{s * 30 + 22, -30}}, fur, 4);
+    part(cv,
+         Poly{h + V{s * 30 - 6 * ear, -26}, h + V{s * 30 + 4, -26 - 50 * ear},
+              h + V{s * 30 + 22 * ear, -30}},
+         fur, 4);
   for (float s : {-1.f, 1.f})
-    cv.fill(Poly{h + V{s * 30 - 1, -32}, h + V{s * 30 + 4, -62}, h + V{s * 30 + 14, -34}},
+    cv.fill(Poly{h + V{s * 30 - 1, -32}, h + V{s * 30 + 4, -32 - 30 * ear},
+                 h + V{s * 30 + 14 * ear, -34}},
             rgb(0xf2a3b3));
   part(cv, Circle{h, 48}, fur, 4);
   part(cv, Ellipse{h + V{-44, 20}, 36, 22, -0.15f}, under, 4);
@@ -260,13 +286,21 @@ Anchor wolf(Canvas& cv, const Look& k) {
 Anchor golem(Canvas& cv, const Look& k) {
   Dice d = k.dice;
   Rgba stone = k.body, moss = rgb(0x6fae3c);
+  // Builds: 0 a block, 1 a round boulder with stone-bead arms, 2 a tall tower with long arms.
+  const int form = k.variant % 3;
   groundShadow(cv, {kCx, kGround - 4}, 120, 13);
   for (float s : {-1.f, 1.f})
-    part(cv, RRect{{kCx + s * 38, 268}, 28, 30, 10}, darker(stone, 0.1f), 5);
-  part(cv, RRect{{kCx, 192}, 82, 64, 24}, stone, 5);
+    part(cv, RRect{{kCx + s * (form == 2 ? 30 : 38), 268}, form == 2 ? 22.f : 28.f, 30, 10},
+         darker(stone, 0.1f), 5);
+  V mid{kCx, form == 2 ? 180.f : 192.f};
+  float bw = form == 2 ? 62 : 82, bh = form == 2 ? 78 : 64;
+  if (form == 1)
+    part(cv, Ellipse{{kCx, 196}, 94, 76}, stone, 5);
+  else
+    part(cv, RRect{mid, bw, bh, 24}, stone, 5);
   // Cracks.
   for (int i = 0; i < 3; ++i) {
-    V a{kCx + d.range(-60, 60), d.range(140, 230)};
+    V a{kCx + d.range(-60, 60) * bw / 82, d.range(140, 230)};
     V b = a + V{d.range(-20, 20), d.range(12, 24)};
     V c = b + V{d.range(-16, 16), d.range(10, 20)};
     cv.fill(Stroke{{a, b, c}, {2.2f, 1.8f, 1.f}}, darker(stone, 0.45f));
@@ -276,31 +310,47 @@ Anchor golem(Canvas& cv, const Look& k) {
   glow(cv, rune, 50, k.eye, 0.45f);
   cv.fill(ring(regular(rune, 20, k.variant % 2 ? 4 : 6, kPi / 4), 4), lighter(k.eye, 0.5f));
   for (float s : {-1.f, 1.f}) {
-    part(cv, RRect{{kCx + s * 104, 196}, 32, 56, 26}, stone, 5);
-    part(cv, Circle{{kCx + s * 108, 256}, 30}, darker(stone, 0.06f), 5);
+    if (form == 1) {
+      for (int i = 0; i < 3; ++i)
+        part(cv, Circle{{kCx + s * (100 + float(i) * 6), 150 + float(i) * 44}, 24 + float(i) * 4},
+             darker(stone, 0.04f * float(i)), 5);
+    } else if (form == 2) {
+      part(cv, RRect{{kCx + s * 88, 178}, 24, 64, 20}, stone, 5);
+      part(cv, RRect{{kCx + s * 92, 262}, 28, 30, 12}, darker(stone, 0.06f), 5);
+    } else {
+      part(cv, RRect{{kCx + s * 104, 196}, 32, 56, 26}, stone, 5);
+      part(cv, Circle{{kCx + s * 108, 256}, 30}, darker(stone, 0.06f), 5);
+    }
   }
-  V h{kCx - 4, 108};
-  part(cv, RRect{h, 48, 40, 16}, lighter(stone, 0.06f), 5);
+  V h{kCx - 4, form == 1 ? 118.f : form == 2 ? 88.f : 108.f};
+  if (form == 1)
+    part(cv, Circle{h, 42}, lighter(stone, 0.06f), 5);
+  else if (form == 2)
+    part(cv, Poly{h + V{-42, 34}, h + V{-42, -14}, h + V{0, -48}, h + V{42, -14}, h + V{42, 34}},
+         lighter(stone, 0.06f), 5);
+  else
+    part(cv, RRect{h, 48, 40, 16}, lighter(stone, 0.06f), 5);
   eyes(cv, h + V{-4, 2}, 44, 10, EyeStyle::Glow, k.eye);
   cv.fill(RRect{h + V{-4, 26}, 18, 3, 1.5f}, darker(stone, 0.5f));
+  float top = form == 2 ? -44 : -38;
   if (k.extra != 0) {
-    for (V p : {V{kCx - 60, 132}, V{kCx + 84, 140}, h + V{-20, -38}}) {
+    for (V p : {V{kCx - 60, 132}, V{kCx + 84, 140}, h + V{-20, top}}) {
       cv.fill(Ellipse{p, 22, 9}, moss);
       cv.fill(Circle{p + V{-8, 6}, 5}, moss);
       cv.fill(Circle{p + V{10, 7}, 4}, moss);
     }
-    if (k.extra == 3) cv.fill(Circle{h + V{-12, -46}, 6}, rgb(0xff7eb6));
+    if (k.extra == 3) cv.fill(Circle{h + V{-12, top - 8}, 6}, rgb(0xff7eb6));
   }
-  hornsOn(cv, k, h + V{0, -36}, 30, 40, k.accent);
-  return {h + V{0, -40}, 100};
+  hornsOn(cv, k, h + V{0, top + 2}, 30, 40, k.accent);
+  return {h + V{0, top - 2}, 100};
 }
 
 // 6: a floating ghost.
 Anchor ghost(Canvas& cv, const Look& k) {
   Dice d = k.dice;
-  V c{kCx, 130};
+  V c{kCx, 144};
   float r = d.range(82, 92);
-  float bottom = 262;
+  float bottom = 268;
   const int lobes = 4;
   float lobeR = r / float(lobes);
   Many<Circle> hem;
@@ -329,7 +379,7 @@ Anchor ghost(Canvas& cv, const Look& k) {
   }
   if (k.extra == 2) {  // a witch hat
     V t = c + V{0, -r + 6};
-    part(cv, Poly{t + V{-44, 0}, t + V{28, -96}, t + V{44, 0}}, rgb(0x3b2f5e), 4);
+    part(cv, Poly{t + V{-44, 0}, t + V{24, -56}, t + V{44, 0}}, rgb(0x3b2f5e), 4);
     part(cv, Ellipse{t, 62, 12}, rgb(0x3b2f5e), 4);
     cv.fill(RRect{t + V{0, -10}, 40, 7, 2}, rgb(0xc9a13b));
     hornsOn(cv, k, t, 20, 30, k.accent);
@@ -411,8 +461,11 @@ Anchor beetle(Canvas& cv, const Look& k) {
 Anchor dragon(Canvas& cv, const Look& k) {
   Dice d = k.dice;
   Rgba scale = k.body, belly = rgb(0xf7dd9a), wingC = darker(k.accent, 0.1f);
+  // Builds: 0 small wings, 1 big raised wings, 2 a wingless drake with a spiked back.
+  const int form = k.variant % 3;
   groundShadow(cv, {kCx + 10, kGround - 4}, 110, 12);
-  auto tail = curve({210, 262}, {292, 272}, {296, 200}, 10);
+  auto tail = form == 2 ? curve({210, 262}, {306, 282}, {298, 160}, 12)
+                        : curve({210, 262}, {292, 272}, {296, 200}, 10);
   std::vector<float> tr;
   for (size_t i = 0; i < tail.size(); ++i)
     tr.push_back(20 - 15 * float(i) / float(tail.size() - 1));
@@ -420,7 +473,16 @@ Anchor dragon(Canvas& cv, const Look& k) {
   V tt = tail.back();
   part(cv, Poly{tt + V{-14, 4}, tt + V{0, -26}, tt + V{14, 4}}, k.accent, 3);
   // Back wing.
-  part(cv, Poly{{206, 170}, {290, 96}, {282, 150}, {300, 168}, {240, 206}}, wingC, 4);
+  if (form == 0)
+    part(cv, Poly{{206, 170}, {290, 96}, {282, 150}, {300, 168}, {240, 206}}, wingC, 4);
+  if (form == 1)
+    part(cv, Poly{{206, 172}, {282, 34}, {280, 96}, {302, 104}, {290, 150}, {306, 164}, {240, 206}},
+         wingC, 4);
+  if (form == 2)
+    for (int i = 0; i < 5; ++i) {
+      V p = lerp(V{178, 164}, V{262, 232}, float(i) / 4);
+      part(cv, Poly{p + V{-14, 6}, p + V{10, -24}, p + V{14, 8}}, k.accent, 3);
+    }
   V c{kCx + 8, 224};
   part(cv, Ellipse{c, 74, 68}, scale, 4);
   cv.fill(clip(Ellipse{c + V{-14, 14}, 44, 52}, Ellipse{c, 74, 68}), belly);
@@ -438,13 +500,18 @@ Anchor dragon(Canvas& cv, const Look& k) {
   part(cv, Ellipse{h + V{-50, 18}, 34, 26}, scale, 4);
   for (float s : {0.f, 1.f}) cv.fill(Ellipse{h + V{-66 + s * 14, 12}, 3.5f, 5}, inkOf(scale));
   // Front wing.
-  part(cv, Poly{{190, 180}, {262, 116}, {252, 166}, {270, 182}, {214, 212}}, lighter(wingC, 0.1f),
-       4);
+  if (form == 0)
+    part(cv, Poly{{190, 180}, {262, 116}, {252, 166}, {270, 182}, {214, 212}}, lighter(wingC, 0.1f),
+         4);
+  if (form == 1)
+    part(cv,
+         Poly{{190, 184}, {250, 52}, {252, 112}, {274, 122}, {264, 164}, {282, 180}, {214, 212}},
+         lighter(wingC, 0.1f), 4);
   eyes(cv, h + V{-4, -8}, 46, 15, k.eyeStyle, k.eye);
   mouth(cv, h + V{-40, 36}, 28, k.mouthStyle);
   if (k.extra == 2)  // a puff of smoke
     for (int i = 0; i < 3; ++i)
-      cv.fill(Circle{h + V{-96 - float(i) * 12, 20 - float(i) * 10}, 9 - float(i) * 2},
+      cv.fill(Circle{h + V{-84 - float(i) * 10, 20 - float(i) * 10}, 9 - float(i) * 2},
               withAlpha(rgb(0xdedede), 0.8f), 3);
   (void)d;
   return {h + V{8, -50}, 110};
@@ -453,7 +520,7 @@ Anchor dragon(Canvas& cv, const Look& k) {
 // 10: a round bird.
 Anchor bird(Canvas& cv, const Look& k) {
   Dice d = k.dice;
-  V c{kCx + 6, 196};
+  V c{kCx + 6, 188};
   float r = d.range(88, 98);
   groundShadow(cv, {kCx, kGround - 4}, 90, 11);
   Rgba legC = rgb(0xf0a030);
@@ -510,7 +577,7 @@ Anchor flame(Canvas& cv, const Look& k) {
     return blend(Circle{at, rr}, tongues, rr * 0.25f);
   };
   groundShadow(cv, {kCx, kGround - 4}, 70, 9, 0.2f);
-  glow(cv, c, r * 1.8f, k.body, 0.4f);
+  glow(cv, c, r * 1.3f, k.body, 0.45f);
   auto outer = flameShape(1, c);
   inked(cv, outer, Linear{c + V{0, r}, c + V{0, -r * 2}, k.body, lighter(k.accent, 0.2f)},
         inkOf(k.body), 4);
@@ -574,7 +641,7 @@ Look creatureLook(int index, bool boss) {
   k.dice = Dice(seedOf(boss ? 11 : 1, uint64_t(index)));
   k.body = paletteColour(bodies[size_t(family)], k.variant, k.dice);
   k.accent = paletteColour(accents[size_t(family)], k.variant, k.dice);
-  k.eye = rgb(irises[size_t(index * 3 + k.variant) % irises.size()]);
+  k.eye = rgb(irises[(size_t(index) * 3 + size_t(k.variant)) % irises.size()]);
   k.eyeStyle = eyeCycle[size_t(k.variant + family) % eyeCycle.size()];
   k.mouthStyle = mouthCycle[size_t(k.variant * 2 + family) % mouthCycle.size()];
   k.horns = (k.variant + family / 3) % 4;

@@ -264,11 +264,11 @@ Anchor drone(Canvas& cv, const Look& k) {
   }
   // Rotor arms and blurred rotors.
   for (float s : {1.f, -1.f}) {
-    V hub = c + V{s * (rx + 44), -ry * 0.7f};
+    V hub = c + V{s * (rx + 26), -ry * 0.7f};
     plate(cv, Capsule{c + V{s * rx * 0.6f, -ry * 0.3f}, hub, 7, 6}, darker(m, 0.2f), 3);
     plate(cv, RRect{hub + V{0, -6}, 9, 10, 3}, kSteel, 3);
-    cv.fill(Ellipse{hub + V{0, -16}, 58, 9}, withAlpha(rgb(0xdfe8f2), 0.45f), 2);
-    cv.fill(Capsule{hub + V{-54, -16}, hub + V{54, -16}, 2.5f, 2.5f}, withAlpha(kInk, 0.6f));
+    cv.fill(Ellipse{hub + V{0, -16}, 46, 8}, withAlpha(rgb(0xdfe8f2), 0.45f), 2);
+    cv.fill(Capsule{hub + V{-42, -16}, hub + V{42, -16}, 2.5f, 2.5f}, withAlpha(kInk, 0.6f));
     cv.fill(Circle{hub + V{0, -16}, 5}, kInk);
     lamp(cv, hub + V{s * 12, 6}, 4, s < 0 ? rgb(0xff4a4a) : rgb(0x4aff7a));
   }
@@ -396,12 +396,12 @@ Anchor turret(Canvas& cv, const Look& k) {
 Anchor clockwork(Canvas& cv, const Look& k) {
   Dice d = k.dice;
   Rgba m = k.body;
-  V c{kCx + 26, 214};
-  float rx = d.range(88, 98), ry = d.range(56, 64);
+  V c{kCx + 14, 214};
+  float rx = d.range(80, 90), ry = d.range(56, 64);
   groundShadow(cv, {kCx + 14, kGround - 4}, 120, 12);
   // Spring tail.
   for (int i = 0; i < 6; ++i)
-    cv.fill(ring(Ellipse{c + V{rx + 4 + float(i) * 9, -6 - float(i) * 9}, 9, 6, 0.8f}, 3.5f),
+    cv.fill(ring(Ellipse{c + V{rx - 2 + float(i) * 7, -8 - float(i) * 9}, 9, 6, 0.8f}, 3.5f),
             darker(kSteel, 0.2f));
   // Far legs, body, near legs on little wheels.
   for (float x : {c.x - rx * 0.55f, c.x + rx * 0.55f}) {
@@ -431,7 +431,7 @@ Anchor clockwork(Canvas& cv, const Look& k) {
     plate(cv, Ellipse{kb + V{s * 20, -34}, 18, 12, s * 0.35f}, rgb(0xe8c060), 3);
   plate(cv, Circle{kb + V{0, -30}, 7}, rgb(0xe8c060), 3);
   // Head.
-  V h{92, 180};
+  V h{86, 180};
   float hr = d.range(44, 50);
   int ears = k.variant % 2;
   for (float s : {-1.f, 1.f}) {
@@ -521,34 +521,38 @@ Anchor steelGolem(Canvas& cv, const Look& k) {
 Anchor spider(Canvas& cv, const Look& k) {
   Dice d = k.dice;
   Rgba m = k.body, legC = darker(m, 0.35f);
-  V b{kCx + 34, 176};
-  V h{104, 196};
+  // Builds: 0 plain, 1 a low, broad crawler, 2 a tall strider with its body raised.
+  const int form = k.variant % 3;
+  const float lift = form == 1 ? 34 : form == 2 ? -36 : 0, knee = form == 2 ? 70 : 44;
+  V b{kCx + 34, 176 + lift};
+  V h{104, 196 + lift};
   groundShadow(cv, {kCx + 10, kGround - 4}, 130, 11);
   auto leg = [&](V hip, V knee, V foot, Rgba c) {
     plate(cv, Stroke{{hip, knee, foot}, {8, 6.5f, 3}}, c, 3);
     joint(cv, knee, 6, c);
   };
-  for (int i = 0; i < 3; ++i) {  // far legs
-    float x = b.x - 40 + float(i) * 44;
-    leg({x, b.y + 10}, {x + 30 + float(i) * 6, b.y - 60}, {x + 60 + float(i) * 10, 296},
-        darker(legC, 0.25f));
-  }
+  // Legs fan out: the front pair reaches forwards, the back pair backwards.
+  auto legs = [&](float dx, float dy, Rgba c) {
+    const float kneeX[3] = {-54, -12, 44}, footX[3] = {-86, -30, 66};
+    for (int i = 0; i < 3; ++i) {
+      V hip{b.x - 50 + float(i) * 40 + dx, b.y + 18 + dy};
+      leg(hip, hip + V{kneeX[i], -knee - dy}, V{hip.x + footX[i], 296 - dy * 0.3f}, c);
+    }
+  };
+  legs(18, -8, darker(legC, 0.25f));
   if (k.extra == 2) {  // a cannon on the back
     plate(cv, Capsule{b + V{-10, -60}, b + V{-90, -80}, 8, 7}, darker(m, 0.2f), 3);
     plate(cv, RRect{b + V{0, -56}, 22, 14, 5}, kSteel, 3);
   }
-  auto abdomen = Ellipse{b, d.range(74, 84), d.range(54, 60)};
+  auto abdomen = form == 1 ? Ellipse{b, d.range(86, 94), d.range(42, 48)}
+                           : Ellipse{b, d.range(74, 84), d.range(54, 60)};
   plate(cv, abdomen, m, 4);
   if (k.extra == 1 || k.extra == 3)
     for (int i = -1; i <= 1; ++i)
       cv.fill(clip(RRect{b + V{float(i) * 26, 0}, 6, 60, 3, 0.3f}, abdomen),
               k.extra == 3 ? withAlpha(lighter(k.eye, 0.3f), 0.9f) : k.accent);
   gloss(cv, Ellipse{b + V{-30, -34}, 22, 9, -0.35f});
-  for (int i = 0; i < 3; ++i) {  // near legs
-    float x = h.x + 10 + float(i) * 44;
-    leg({x, b.y + 26}, {x - 30 - float(i) * 4, b.y - 40 + float(i) * 10},
-        {x - 56 + float(i) * 4, 296}, legC);
-  }
+  legs(0, 0, legC);
   plate(cv, Ellipse{h, 46, 38}, lighter(m, 0.05f), 4);
   // Eye cluster.
   int n = 3 + k.variant % 4;
@@ -825,7 +829,7 @@ Look machineLook(int index, bool boss) {
       {0x8a929e, 0xd8c040, 0x4aa0b0, 0xc86a3a, 0xa06ac0},  // turret
       {0xd8a848, 0xc87848, 0xb8c0c8, 0xe8c870, 0xa86a48},  // clockwork
       {0x8a96a8, 0x6a7a8a, 0xa07a5a, 0x5a6a9a, 0xb0b8c0},  // steel golem
-      {0x4a5060, 0xb04a4a, 0x4a8a6a, 0x6a5aa0, 0xd0a040},  // spider
+      {0x7a86a0, 0xb04a4a, 0x4a8a6a, 0x6a5aa0, 0xd0a040},  // spider
       {0xe8e0d0, 0xf08a30, 0x4a7ac8, 0x8ab04a, 0xd84a6a},  // walker
       {0x5ac0e0, 0xf07aa0, 0xf0d040, 0x9a7ae0, 0x7ad090},  // unicycle
       {0xf0b030, 0xe06a3a, 0x5aa05a, 0x4a8ad0, 0xb0b0b8},  // driller
@@ -858,7 +862,7 @@ Look machineLook(int index, bool boss) {
   k.dice = Dice(seedOf(boss ? 12 : 2, uint64_t(index)));
   k.body = paletteColour(bodies[size_t(family)], k.variant, k.dice);
   k.accent = paletteColour(accents[size_t(family)], k.variant, k.dice);
-  k.eye = rgb(lamps[size_t(index * 3 + k.variant) % lamps.size()]);
+  k.eye = rgb(lamps[(size_t(index) * 3 + size_t(k.variant)) % lamps.size()]);
   k.eyeStyle = eyeCycle[size_t(k.variant + family) % eyeCycle.size()];
   k.horns = (k.variant + family / 3) % 4;
   k.extra = (k.variant + family) % 4;

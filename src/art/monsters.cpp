@@ -1,8 +1,12 @@
 // Monster and boss pictures: the family drawings placed on their canvas, the
 // boss's aura and crown, and the per-index cache.
+#include <algorithm>
+#include <array>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "art/art.h"
 #include "art/monster_art.h"
@@ -15,7 +19,9 @@ constexpr V kGroundMid{kMonsterSize / 2.f, kGround};
 
 // Bosses are the monsters of a shuffled index (so boss i is not simply monster i):
 // a step coprime with the family count walks through every family in turn.
-int bossLookIndex(int index) { return index * 7 + 5; }
+int bossLookIndex(int index) {
+  return int((int64_t(index) * 7 + 5) % std::numeric_limits<int>::max());
+}
 
 void crown(Canvas& cv, const Anchor& a, const Look& k) {
   float w = std::clamp(a.width * 0.75f, 64.f, 104.f), h = w * 0.62f;
@@ -73,16 +79,12 @@ void crest(Canvas& cv, const Anchor& a, const Look& k) {
 
 void aura(Canvas& cv, bool machine) {
   Rgba c = machine ? rgb(0xff5a3a) : rgb(0xb04af0);
-  cv.fill(Ellipse{{kGroundMid.x, 170}, 150, 130}, withAlpha(c, 0.16f), 60);
-  cv.fill(Ellipse{{kGroundMid.x, 180}, 110, 100}, withAlpha(c, 0.14f), 40);
+  cv.fill(Ellipse{{kGroundMid.x, 176}, 124, 112}, withAlpha(c, 0.16f), 50);
+  cv.fill(Ellipse{{kGroundMid.x, 184}, 96, 90}, withAlpha(c, 0.14f), 36);
 }
 
-template <class Key>
-SpriteRef cached(std::map<Key, SpriteRef>& cache, const Key& key, const std::string& name,
-                 Image (*make)(const Key&), float ppu) {
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  return cache.emplace(key, makeSprite(name, make(key), ppu)).first->second;
+std::string monsterName(const char* kind, int dungeon, int index) {
+  return kind + std::to_string(dungeon) + "_" + std::to_string(index);
 }
 
 }  // namespace
@@ -94,9 +96,10 @@ Image renderMonster(int dungeon, int index, bool boss) {
   Look k = machine ? machineLook(lookIndex, boss) : creatureLook(lookIndex, boss);
   int w = boss ? kBossCanvasW : kMonsterCanvas, h = boss ? kBossCanvasH : kMonsterCanvas;
   Canvas cv(w, h);
-  // The ground's middle lands near the canvas's bottom; the figure scales about it.
-  V ground = boss ? V{float(w) / 2, float(h) - 16} : V{float(w) / 2, kGround};
-  float s = k.size * (boss ? 1.3f : 1.f);
+  // The design space (320 units, ground at 300) shrinks a little about the
+  // ground's middle so that shadows, glows and crowns keep clear of the border.
+  V ground = boss ? V{float(w) / 2, float(h) - 30} : V{float(w) / 2, 296};
+  float s = k.size * (boss ? 1.22f : 0.94f);
   cv.xf = {ground - kGroundMid * s, s};
   if (boss) aura(cv, machine);
   int family = lookIndex % kFamilies;
@@ -105,28 +108,42 @@ Image renderMonster(int dungeon, int index, bool boss) {
   return cv.toImage();
 }
 
+// The sprites are lazy: the field stage sets up every monster of both
+// dungeons at once, and only those that are shown cost their drawing.
 SpriteRef monster(int dungeon, int index) {
   static std::map<std::pair<int, int>, SpriteRef> cache;
-  std::pair<int, int> key{dungeon != 0, std::max(index, 0)};
-  return cached<std::pair<int, int>>(
-      cache, key, "monster" + std::to_string(key.first) + "_" + std::to_string(key.second),
-      [](const std::pair<int, int>& k) { return renderMonster(k.first, k.second, false); }, 100);
+  const int d = dungeon != 0, i = std::max(index, 0);
+  auto it = cache.find({d, i});
+  if (it == cache.end())
+    it = cache
+             .emplace(std::pair{d, i},
+                      makeLazySprite(monsterName("monster", d, i), kMonsterCanvas, kMonsterCanvas,
+                                     100, [d, i] { return renderMonster(d, i, false); }))
+             .first;
+  return it->second;
 }
 
 SpriteRef boss(int dungeon, int index) {
   static std::map<std::pair<int, int>, SpriteRef> cache;
-  std::pair<int, int> key{dungeon != 0, std::max(index, 0)};
-  return cached<std::pair<int, int>>(
-      cache, key, "boss" + std::to_string(key.first) + "_" + std::to_string(key.second),
-      [](const std::pair<int, int>& k) { return renderMonster(k.first, k.second, true); }, 100);
+  const int d = dungeon != 0, i = std::max(index, 0);
+  auto it = cache.find({d, i});
+  if (it == cache.end())
+    it = cache
+             .emplace(std::pair{d, i},
+                      makeLazySprite(monsterName("boss", d, i), kBossCanvasW, kBossCanvasH, 100,
+                                     [d, i] { return renderMonster(d, i, true); }))
+             .first;
+  return it->second;
 }
 
 SpriteRef background(int dungeon) {
-  static std::map<int, SpriteRef> cache;
-  int key = dungeon != 0;
-  return cached<int>(
-      cache, key, "background" + std::to_string(key),
-      [](const int& d) { return renderBackground(d); }, 1);
+  static std::array<SpriteRef, 2> cache;
+  const int d = dungeon != 0;
+  SpriteRef& s = cache[size_t(d)];
+  if (!s)
+    s = makeLazySprite("background" + std::to_string(d), kBackgroundW, kBackgroundH, 1,
+                       [d] { return renderBackground(d); });
+  return s;
 }
 
 }  // namespace gi::art

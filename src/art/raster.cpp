@@ -66,16 +66,17 @@ void Canvas::draw(const Canvas& src, V at, float scale, float alpha) {
 
 Image Canvas::toImage() const {
   Image img(w_, h_);
-  auto q = [](float v) { return uint32_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-  for (size_t i = 0; i < img.px.size(); ++i) {
-    const float* p = &px_[i * 4];
-    float a = p[3];
-    if (a <= 0.5f / 255.f) {
-      img.px[i] = 0;
-      continue;
-    }
-    float inv = 1 / a;
-    img.px[i] = (q(a) << 24) | (q(p[0] * inv) << 16) | (q(p[1] * inv) << 8) | q(p[2] * inv);
+  // Branch-free so that the loop vectorises: un-premultiply, round, pack.
+  constexpr float kClear = 0.5f / 255.f;
+  const float* __restrict p = px_.data();
+  uint32_t* __restrict out = img.px.data();
+  const size_t n = img.px.size();
+  for (size_t i = 0; i < n; ++i, p += 4) {
+    float a = std::min(p[3], 1.f);
+    float k = a > kClear ? 255.f / a : 0.f;
+    auto q = [k](float v) { return uint32_t(std::clamp(v * k, 0.f, 255.f) + 0.5f); };
+    uint32_t alpha = a > kClear ? uint32_t(a * 255.f + 0.5f) : 0u;
+    out[i] = (alpha << 24) | (q(p[0]) << 16) | (q(p[1]) << 8) | q(p[2]);
   }
   return img;
 }

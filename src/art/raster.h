@@ -105,12 +105,15 @@ class Canvas {
  private:
   // Calls fn(span) for the blocks of the shape's box whose distance may be
   // below `outside`, found in a quadtree: one distance at a block's centre
-  // tells whether the block is wholly outside (skipped) or wholly below `solid`
-  // (a solid span, whose distances are estimated from the gradient).
+  // tells whether the block is wholly outside (skipped); a block wholly below
+  // `solid`, or one near the edge whose distances are bilinear enough (the
+  // corners predict the centre and edge midpoints), is handed over with
+  // distances interpolated from its corners; the rest is split down to 2x2 pixels.
   struct Span {
     int x0, y0, x1, y1;
-    bool solid = false;
-    float d0 = 0, gx = 0, gy = 0;  // solid spans: distance at the first pixel and its steps
+    bool estimated = false;
+    // Estimated spans: d = d0 + gx*i + gy*j + gxy*i*j at pixel (x0 + i, y0 + j).
+    float d0 = 0, gx = 0, gy = 0, gxy = 0;
   };
   template <class Shape, class Fn>
   void sweep(const Shape& s, float outside, float solid, Fn fn);
@@ -141,6 +144,8 @@ void Canvas::sweep(const Shape& s, float outside, float solid, Fn fn) {
   if (x0 >= x1 || y0 >= y1) return;
   const float scale = xf.scale;
   auto dist = [&](float x, float y) { return s.sd(toDesign(x, y)) * scale; };
+  // How far an interpolated distance may miss the true one, in pixels.
+  constexpr float kTolerance = 0.05f;
   auto block = [&](auto& self, int bx, int by, int size) -> void {
     Span sp{bx, by, std::min(bx + size, x1), std::min(by + size, y1)};
     if (sp.x0 >= sp.x1 || sp.y0 >= sp.y1) return;
@@ -149,24 +154,46 @@ void Canvas::sweep(const Shape& s, float outside, float solid, Fn fn) {
     // Half-diagonal with a margin for distances that grow a little faster than the true one.
     float reach = float(std::max(sp.x1 - sp.x0, sp.y1 - sp.y0)) * 0.7072f * 1.3f + 0.5f;
     if (dc - reach > outside) return;
-    if (dc + reach < solid) {
-      sp.solid = true;
-      sp.gx = dist(mx + 1, my) - dc;
-      sp.gy = dist(mx, my + 1) - dc;
-      // Distance at the top-left pixel centre, from the gradient.
-      sp.d0 = dc + sp.gx * (float(sp.x0) + 0.5f - mx) + sp.gy * (float(sp.y0) + 0.5f - my);
-      fn(sp);
-      return;
+    const int w = sp.x1 - sp.x0, h = sp.y1 - sp.y0;
+    if (w >= 2 && h >= 2 && (dc + reach < solid || (size >= 4 && size <= 16))) {
+      // Distances at the corner pixels, interpolated bilinearly inside.
+      float l = float(sp.x0) + 0.5f, r = float(sp.x1) - 0.5f;
+      float t = float(sp.y0) + 0.5f, bt = float(sp.y1) - 0.5f;
+      float d00 = dist(l, t), d10 = dist(r, t), d01 = dist(l, bt), d11 = dist(r, bt);
+      auto take = [&] {
+        float iw = 1 / float(w - 1), ih = 1 / float(h - 1);
+        sp.estimated = true;
+        sp.d0 = d00;
+        sp.gx = (d10 - d00) * iw;
+        sp.gy = (d01 - d00) * ih;
+        sp.gxy = (d11 - d01 - d10 + d00) * iw * ih;
+        fn(sp);
+      };
+      // Wholly inside: the corners confirm it (a distance that is only roughly a
+      // distance may curve too much for the centre alone to tell).
+      if (dc + reach < solid && std::max({d00, d10, d01, d11}) < solid) return take();
+      if (size >= 4 && size <= 16) {
+        float u = (mx - l) / (r - l), v = (my - t) / (bt - t);
+        float top = d00 + (d10 - d00) * u, bottom = d01 + (d11 - d01) * u;
+        float left = d00 + (d01 - d00) * v, right = d10 + (d11 - d10) * v;
+        auto near = [](float predicted, float actual) {
+          return std::fabs(predicted - actual) < kTolerance;
+        };
+        // Centre and edge midpoints: a kink or a small feature inside breaks one of them.
+        if (near(top + (bottom - top) * v, dc) && near(top, dist(mx, t)) &&
+            near(bottom, dist(mx, bt)) && near(left, dist(l, my)) && near(right, dist(r, my)))
+          return take();
+      }
     }
     if (size <= 2) {
       fn(sp);
       return;
     }
-    int h = size / 2;
-    self(self, bx, by, h);
-    self(self, bx + h, by, h);
-    self(self, bx, by + h, h);
-    self(self, bx + h, by + h, h);
+    int half = size / 2;
+    self(self, bx, by, half);
+    self(self, bx + half, by, half);
+    self(self, bx, by + half, half);
+    self(self, bx + half, by + half, half);
   };
   constexpr int kTile = 32;
   for (int by = y0; by < y1; by += kTile)
@@ -179,10 +206,14 @@ void Canvas::runSpan(const Shape& s, const Span& sp, Kernel kernel) {
   V step = rotate(V{1, 0}, -xf.angle) * (1 / scale);
   for (int y = sp.y0; y < sp.y1; ++y) {
     V p = toDesign(float(sp.x0) + 0.5f, float(y) + 0.5f);
-    float d = sp.d0 + sp.gy * float(y - sp.y0);
+    float j = float(y - sp.y0);
+    float d = sp.d0 + sp.gy * j, dx = sp.gx + sp.gxy * j;
     float* __restrict q = &px_[(size_t(y) * w_ + sp.x0) * 4];
-    for (int x = sp.x0; x < sp.x1; ++x, q += 4, p = p + step, d += sp.gx)
-      kernel(q, p, sp.solid ? d : s.sd(p) * scale);
+    if (sp.estimated) {
+      for (int x = sp.x0; x < sp.x1; ++x, q += 4, p = p + step, d += dx) kernel(q, p, d);
+    } else {
+      for (int x = sp.x0; x < sp.x1; ++x, q += 4, p = p + step) kernel(q, p, s.sd(p) * scale);
+    }
   }
 }
 
