@@ -406,9 +406,10 @@ SpriteRef pet(int kind, int band) {
   check(kind, band);
   static std::array<SpriteRef, kKinds * kBands> cache;
   SpriteRef& slot = cache[size_t(kind * kBands + band)];
+  // Lazy: the stage sets up all six bands of each pet and shows one.
   if (!slot)
-    slot = makeSprite("pet" + std::to_string(kind) + "_" + std::to_string(band), render(kind, band),
-                      100);
+    slot = makeLazySprite("pet" + std::to_string(kind) + "_" + std::to_string(band), kCanvas,
+                          kCanvas, 100, [kind, band] { return render(kind, band); });
   return slot;
 }
 

@@ -134,14 +134,17 @@ void buildWorld(Engine& engine, Node& root, Built& b) {
   }
 
   // Pets float behind the avatar; their bob to y -1.7 keeps them near its shoulders.
-  Node& pets = child(world, "Pets");
-  const std::array<Vec3, 3> petAt = {Vec3{-3.05f, -0.9f, 0}, Vec3{-2.55f, -0.45f, 0},
+  Node& pets = child(world, "Pets", {0, 1.1f, 0});
+  const std::array<Vec3, 3> petAt = {Vec3{-2.3f, -0.75f, 0}, Vec3{-2.55f, -0.45f, 0},
                                      Vec3{-3.1f, -1.45f, 0}};
   for (size_t k = 0; k < 3; ++k) {
     Node& pet = child(pets, "Pet" + std::to_string(k + 1), petAt[k]);
     gm.PatObject[k] = &pet.add<SpriteView>();
     pet.setActive(false);
   }
+  std::array<SpriteRef, 6>* bands[3] = {&gm.Pat1_spr, &gm.Pat2_spr, &gm.Pat3_spr};
+  for (int k = 0; k < 3; ++k)
+    for (int b = 0; b < 6; ++b) (*bands[k])[size_t(b)] = art::pet(k, b);
   (void)engine;
 }
 
@@ -377,7 +380,7 @@ Node& buildPetPanel(Node& canvas, CsGameManager& gm) {
     gm.PatLvText[k] = &label(p, "Level" + n, "Lv.0", 24, {100, y + 50, 0}, {120, 34}, {1, 1, 1, 1},
                              TextAlign::Left, true);
     gm.PatAbilityText[k] =
-        &label(p, "Ability" + n, "", 22, {-60, y + 6, 0}, {330, 32}, kSoft, TextAlign::Left);
+        &label(p, "Ability" + n, "", 22, {-20, y + 6, 0}, {300, 32}, kSoft, TextAlign::Left);
     image(p, "PriceIcon" + n, art::ui("icon_goldiron"), {-160, y - 44, 0}, {30, 30});
     gm.PatPriceText[k] =
         &label(p, "Price" + n, "0", 24, {-30, y - 44, 0}, {220, 32}, kGoldText, TextAlign::Left);

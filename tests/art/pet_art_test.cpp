@@ -42,7 +42,7 @@ TEST(PetArt, EveryKindAndBandIsACachedWorldSpriteWithAClearMargin) {
     for (int band = 0; band < kBands; ++band) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << " band " << band);
       SpriteRef s = art::pet(kind, band);
-      ASSERT_TRUE(s && s->image);
+      ASSERT_TRUE(s && s->pixels());
       EXPECT_EQ(s, art::pet(kind, band));
       EXPECT_EQ(s->pixelsPerUnit, 100);
       const Image& img = *s->image;
@@ -70,8 +70,8 @@ TEST(PetArt, AllEighteenPicturesDiffer) {
     for (int band = 0; band < kBands; ++band) keys.emplace_back(kind, band);
   for (size_t i = 0; i < keys.size(); ++i)
     for (size_t j = i + 1; j < keys.size(); ++j) {
-      const Image& a = *art::pet(keys[i].first, keys[i].second)->image;
-      const Image& b = *art::pet(keys[j].first, keys[j].second)->image;
+      const Image& a = *art::pet(keys[i].first, keys[i].second)->pixels();
+      const Image& b = *art::pet(keys[j].first, keys[j].second)->pixels();
       ASSERT_EQ(a.w, b.w);
       ASSERT_EQ(a.h, b.h);
       EXPECT_GT(difference(a, b), 1.0) << keys[i].first << "/" << keys[i].second << " vs "
@@ -83,7 +83,8 @@ TEST(PetArt, HigherBandsPaintMore) {
   // Each band adds to the last (trimmings, wings, aura), so the painted area never shrinks.
   for (int kind = 0; kind < kKinds; ++kind)
     for (int band = 1; band < kBands; ++band)
-      EXPECT_GT(coverage(*art::pet(kind, band)->image), coverage(*art::pet(kind, band - 1)->image))
+      EXPECT_GT(coverage(*art::pet(kind, band)->pixels()),
+                coverage(*art::pet(kind, band - 1)->pixels()))
           << "kind " << kind << " band " << band;
 }
 
@@ -91,7 +92,8 @@ TEST(PetArt, AFreshRenderRepeatsTheCachedPicture) {
   for (int kind = 0; kind < kKinds; ++kind)
     for (int band : {0, 3, 5}) {
       Image fresh = art::renderPet(kind, band);
-      EXPECT_EQ(fresh.px, art::pet(kind, band)->image->px) << "kind " << kind << " band " << band;
+      EXPECT_EQ(fresh.px, art::pet(kind, band)->pixels()->px)
+          << "kind " << kind << " band " << band;
     }
 }
 
