@@ -104,8 +104,7 @@ void hair(Canvas& cv, Rgba c, bool full) {
   for (float a : {-150.f, -120.f, -60.f})
     cv.fill(clip(Capsule{h + polar(a * kPi / 180, 26), h + polar(a * kPi / 180, 62), 1.6f, 1}, cap),
             withAlpha(ink, 0.5f));
-  cv.fill(clip(clip(ring(Circle{h + V{-4, -2}, 50}, 5), HalfPlane{h + V{0, -30}, V{0, 1}}), cap),
-          withAlpha(lighter(c, 0.55f), 0.55f));
+  gloss(cv, Ellipse{h + V{-18, -48}, 20, 7, -0.4f}, 0.35f);
 }
 
 // The shell's outline and the opening that leaves the face free.
@@ -249,7 +248,10 @@ void helm(Canvas& cv, const HelmetSpec& k) {
   if (k.rivets)
     for (float x : {-50.f, -34.f, -18.f}) rivet(cv, {x, -21.5f}, 2.8f, trim);
   if (k.nasal) piece(cv, RRect{h + V{48, -4}, 4.5f, 17, 3}, trim, 2.5f);
-  if (k.cheek) piece(cv, Poly{{-6, -60}, {8, -58}, {11, -38}, {3, -22}, {-6, -22}}, main, 2.5f);
+  if (k.cheek) {  // a round plate over the ear
+    piece(cv, Circle{h + V{-22, 12}, 13}, trim, 2.5f);
+    rivet(cv, h + V{-22, 12}, 4, main);
+  }
   if (k.gem) {
     Rgba g = k.glow ? rgb(k.glow) : rgb(0xd83a4a);
     glow(cv, h + V{30, -25}, 22, g, 0.5f);
