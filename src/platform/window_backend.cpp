@@ -29,6 +29,14 @@ double seconds() {
 
 }  // namespace
 
+std::string invisibleDriverProblem(const char* driver, const char* asked) {
+  std::string d = driver ? driver : "";
+  if (d != "offscreen" && d != "dummy") return {};
+  if (asked && std::string(asked).find(d) != std::string::npos) return {};
+  return "no display to open a window on (SDL fell back to its " + d +
+         " video driver); run it on a desktop, or with --headless and a script";
+}
+
 WindowOptions WindowOptions::fromEnvironment() {
   WindowOptions o;
   const char* renderer = std::getenv("GOLDIRON_RENDERER");
@@ -47,6 +55,12 @@ std::unique_ptr<WindowBackend> WindowBackend::open(Engine& engine, std::string* 
 std::unique_ptr<WindowBackend> WindowBackend::open(Engine& engine, const WindowOptions& options,
                                                    std::string* error) {
   if (!initSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) return nullptr;
+  std::string invisible =
+      invisibleDriverProblem(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER));
+  if (!invisible.empty()) {
+    if (error) *error = invisible;
+    return nullptr;
+  }
   std::unique_ptr<WindowBackend> b(new WindowBackend(engine, options));
 
   SDL_Rect usable{0, 0, 0, 0};

@@ -26,6 +26,10 @@ struct WindowOptions {
   static WindowOptions fromEnvironment();
 };
 
+// Why SDL's video driver shows nothing (its offscreen and dummy drivers, taken when
+// there is no display), unless that driver was asked for; empty when it shows a window.
+std::string invisibleDriverProblem(const char* driver, const char* asked);
+
 class WindowBackend {
  public:
   // Options from the environment.

@@ -247,6 +247,27 @@ TEST_F(WindowBackendTest, F12WritesTheCanvasAsHeadlessDrawsIt) {
   EXPECT_EQ(bytes, readFile(tmp.file("headless.png")));
 }
 
+TEST(InvisibleDriver, AWindowNobodySeesIsAnErrorUnlessAskedFor) {
+  struct Case {
+    const char* driver;
+    const char* asked;
+    bool problem;
+  } cases[] = {
+      {"x11", nullptr, false},           {"wayland", "wayland,x11", false},
+      {"offscreen", nullptr, true},      {"dummy", nullptr, true},
+      {"offscreen", "wayland", true},    {"dummy", "dummy", false},
+      {"offscreen", "offscreen", false}, {nullptr, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    std::string p = invisibleDriverProblem(c.driver, c.asked);
+    EXPECT_EQ(!p.empty(), c.problem)
+        << (c.driver ? c.driver : "-") << " / " << (c.asked ? c.asked : "-");
+    if (c.problem) {
+      EXPECT_NE(p.find("--headless"), std::string::npos) << p;
+    }
+  }
+}
+
 TEST(ScreenshotPath, NamedByTimeNeverOverwriting) {
   test::TempDir tmp;
   std::tm t{};
