@@ -39,7 +39,7 @@ float wrap01(float p) { return p - std::floor(p); }
 constexpr float kTurn = 1.f / 4294967296.f;  // one step of a 32-bit phase, in turns
 
 // Turns (any sign, |turns| < 2^31) as a 32-bit phase.
-uint32_t toPhase(float turns) { return uint32_t(int64_t(double(turns) * 4294967296.0)); }
+uint32_t toPhase(float turns) { return uint32_t(int64_t(turns * 4294967296.f)); }
 
 float sineAt(const float* table, uint32_t phase) {
   uint32_t i = phase >> 22;  // kTable = 2^10
@@ -254,7 +254,7 @@ std::vector<int16_t> toPcm(const std::vector<float>& s, float peak) {
   for (size_t i = 0; i < s.size(); ++i) {
     // Rounding half away from zero by hand: std::lround is a library call per sample.
     float x = std::clamp(s[i] * k, -32767.f, 32767.f);
-    out[i] = int16_t(x >= 0 ? x + 0.5f : x - 0.5f);
+    out[i] = int16_t(int32_t(x + std::copysign(0.5f, x)));
   }
   return out;
 }
