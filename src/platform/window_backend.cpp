@@ -187,10 +187,10 @@ void WindowBackend::run(const std::function<bool()>& quitRequested) {
     start = next;
   }
   if (options_.frameStats) {
-    const char* mode = pacer.mode() == FramePacer::Mode::Vsync      ? "display"
-                       : pacer.mode() == FramePacer::Mode::Deadline ? "timer"
-                                                                    : "undecided";
-    std::cerr << "frame times (" << canvas_->describe() << ", paced by " << mode
+    const char* pacing = pacer.mode() == FramePacer::Mode::Vsync      ? "display"
+                         : pacer.mode() == FramePacer::Mode::Deadline ? "timer"
+                                                                      : "undecided";
+    std::cerr << "frame times (" << canvas_->describe() << ", paced by " << pacing
               << "): " << stats_.report() << '\n';
   }
 }
