@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 60; ++i) {
       int x = (i % kCols) * kT, yy = y + (dungeon * 5 + i / kCols) * kT;
       cell(sheet, x, yy, kT, kT);
-      place(sheet, *gi::art::monster(dungeon, i)->image, x + 4, yy + 4, kT - 8, kT - 8);
+      place(sheet, *gi::art::monster(dungeon, i)->pixels(), x + 4, yy + 4, kT - 8, kT - 8);
     }
   y += 10 * kT;
   for (int n = 0; n < 40; ++n) {
@@ -101,15 +101,15 @@ int main(int argc, char** argv) {
     int x = (slot % kCols) * kT, yy = y + (slot / kCols) * kT;
     if (slot / kCols >= bossRows) break;
     cell(sheet, x, yy, kT, kT);
-    place(sheet, *gi::art::boss(dungeon, i)->image, x + 4, yy + 4, kT - 8, kT - 8);
+    place(sheet, *gi::art::boss(dungeon, i)->pixels(), x + 4, yy + 4, kT - 8, kT - 8);
   }
   y += bossRows * kT;
-  const Image& bg0 = *gi::art::background(0)->image;
-  const Image& bg1 = *gi::art::background(1)->image;
+  const Image& bg0 = *gi::art::background(0)->pixels();
+  const Image& bg1 = *gi::art::background(1)->pixels();
   place(sheet, bg0, 0, y, 360, 640);
   place(sheet, bg1, 370, y, 360, 640);
-  scene(sheet, bg0, *gi::art::monster(0, 4)->image, 740, y);
-  scene(sheet, bg1, *gi::art::monster(1, 0)->image, 1110, y);
+  scene(sheet, bg0, *gi::art::monster(0, 4)->pixels(), 740, y);
+  scene(sheet, bg1, *gi::art::monster(1, 0)->pixels(), 1110, y);
 
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(sheet.px.data(), sheet.w, sheet.h, 32,
                                                       sheet.w * 4, SDL_PIXELFORMAT_ARGB8888);

@@ -28,13 +28,10 @@ struct Vertical {
   }
 };
 
-// The full-width rows y0..y1.
-RRect rows(float y0, float y1) { return {{kW / 2, (y0 + y1) / 2}, kW / 2, (y1 - y0) / 2, 0}; }
-
 // Darkens the rows under the status bars and the buttons.
 void vignette(Canvas& cv, Rgba top, Rgba bottom) {
-  cv.fill(rows(0, 150), Linear{{0, 0}, {0, 150}, top, withAlpha(top, 0)});
-  cv.fill(rows(980, kH), Linear{{0, 980}, {0, kH}, withAlpha(bottom, 0), bottom});
+  cv.fillRows(0, 150, Linear{{0, 0}, {0, 150}, top, withAlpha(top, 0)});
+  cv.fillRows(980, int(kH), Linear{{0, 980}, {0, kH}, withAlpha(bottom, 0), bottom});
 }
 
 Skyline hills(Dice& d, float base, float amp, float waves) {
@@ -74,9 +71,10 @@ void tree(Canvas& cv, V foot, float h, Rgba leaf, Rgba trunk) {
 
 void meadow(Canvas& cv) {
   Dice d(seedOf(101, 0));
-  cv.fill(rows(0, 760),
-          Vertical{
-              {0, 360, 560, 700}, {rgb(0x1f2156), rgb(0x6a3f8e), rgb(0xe4748a), rgb(0xffb56e)}, 4});
+  cv.fillRows(
+      0, 760,
+      Vertical{
+          {0, 360, 560, 700}, {rgb(0x1f2156), rgb(0x6a3f8e), rgb(0xe4748a), rgb(0xffb56e)}, 4});
   for (int i = 0; i < 70; ++i) {
     V p{d.range(0, kW), d.range(0, 420)};
     float a = 0.9f - p.y / 520;
@@ -207,8 +205,7 @@ void stripes(Canvas& cv, const RRect& band) {
 
 void factory(Canvas& cv) {
   Dice d(seedOf(102, 0));
-  cv.fill(rows(0, 772),
-          Vertical{{0, 520, 770, 0}, {rgb(0x1c2232), rgb(0x36425a), rgb(0x4a5a72)}, 3});
+  cv.fillRows(0, 772, Vertical{{0, 520, 770, 0}, {rgb(0x1c2232), rgb(0x36425a), rgb(0x4a5a72)}, 3});
   // Wall panels and their rivets.
   for (float x = 0; x <= kW; x += 120) {
     cv.fill(RRect{{x, 385}, 2, 385, 0}, withAlpha(rgb(0x121722), 0.8f));
@@ -258,11 +255,13 @@ void factory(Canvas& cv) {
     glow(cv, {x, 314}, 60, rgb(0xffe6a0), 0.7f);
     cv.fill(Ellipse{{x, 312}, 16, 6}, rgb(0xfff4d0));
   }
-  // Warning band where the wall meets the floor.
-  stripes(cv, RRect{{kW / 2, 758}, kW / 2 + 10, 12, 0});
+  // A plain skirting board where the wall meets the floor: the fight stands in
+  // front of it, so the warning stripes are kept for the barrel at the side.
+  cv.fillRows(744, 772, Linear{{0, 744}, {0, 772}, rgb(0x3a4458), rgb(0x232a38)});
+  cv.fillRows(744, 747, Flat{withAlpha(rgb(0x9aa8c0), 0.45f)});
   // The floor in perspective.
   RRect floor{{kW / 2, (770 + kH) / 2}, kW / 2, (kH - 770) / 2, 0};
-  cv.fill(floor, Vertical{{770, 1280, 0, 0}, {rgb(0x6a7688), rgb(0x2c3442)}, 2});
+  cv.fillRows(770, int(kH), Vertical{{770, 1280, 0, 0}, {rgb(0x6a7688), rgb(0x2c3442)}, 2});
   V vanish{360, 430};
   for (float x = -1200; x <= 1920; x += 120) {
     V bottom{x, kH};

@@ -98,6 +98,12 @@ class Canvas {
   template <class Shape, class Paint>
   void fillInked(const Shape& s, const Paint& paint, Rgba ink, float width);
 
+  // Blends one colour per pixel row, paint(design point of the row's left end, 0),
+  // over the full width of rows [y0, y1): the fast path for the big vertical
+  // gradients under a background.
+  template <class Paint>
+  void fillRows(int y0, int y1, const Paint& paint);
+
   // Composites `src` with its top-left at `at`, scaled (bilinear), faded by alpha.
   void draw(const Canvas& src, V at, float scale = 1, float alpha = 1);
   Image toImage() const;
@@ -213,6 +219,21 @@ void Canvas::runSpan(const Shape& s, const Span& sp, Kernel kernel) {
       for (int x = sp.x0; x < sp.x1; ++x, q += 4, p = p + step, d += dx) kernel(q, p, d);
     } else {
       for (int x = sp.x0; x < sp.x1; ++x, q += 4, p = p + step) kernel(q, p, s.sd(p) * scale);
+    }
+  }
+}
+
+template <class Paint>
+void Canvas::fillRows(int y0, int y1, const Paint& paint) {
+  for (int y = std::max(0, y0); y < std::min(h_, y1); ++y) {
+    Rgba c = paint(toDesign(0.5f, float(y) + 0.5f), 0.f);
+    const float a = c.a, k = 1 - a, r = c.r * a, g = c.g * a, b = c.b * a;
+    float* __restrict q = &px_[size_t(y) * w_ * 4];
+    for (int x = 0; x < w_; ++x, q += 4) {
+      q[0] = r + q[0] * k;
+      q[1] = g + q[1] * k;
+      q[2] = b + q[2] * k;
+      q[3] = a + q[3] * k;
     }
   }
 }
