@@ -122,7 +122,8 @@ TEST_F(SqlitePrefsTest, DamagedFileIsAClearErrorAndIsKept) {
     std::remove(path.c_str());
     if (c.validHeader) {
       auto p = open();
-      for (int i = 0; i < 200; ++i) p->set("k" + std::to_string(i), std::string(300, 'v'));
+      for (int i = 0; i < 200; ++i)
+        p->set(std::string("k").append(std::to_string(i)), std::string(300, 'v'));
       ASSERT_TRUE(p->close());
       std::string bytes = readFile(path);
       ASSERT_GT(bytes.size(), c.at + c.bytes.size());
