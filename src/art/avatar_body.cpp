@@ -25,7 +25,7 @@ void eyeOf(Canvas& cv, V c, float rx, float ry) {
 
 }  // namespace
 
-Box faceBox() { return {-64, -124, 72, 18}; }
+Box faceBox() { return {-60, -124, 72, 22}; }
 
 void drawFace(Canvas& cv) {
   const V h = kHeadCentre;
@@ -71,7 +71,7 @@ void drawLeg(Canvas& cv, bool front) {
   piece(cv, RRect{{3, 36}, 13, 4.5f, 2}, darker(lighter(kBoot, 0.3f), k), 2);
 }
 
-Box armBox(bool front) { return front ? Box{-22, -18, 22, 60} : Box{-20, -16, 20, 56}; }
+Box armBox(bool front) { return front ? Box{-22, -18, 22, 60} : Box{-20, -16, 20, 58}; }
 
 void drawArm(Canvas& cv, bool front) {
   float k = front ? 0 : 0.2f;

@@ -314,46 +314,48 @@ void cloth(Canvas& cv, const HelmetSpec& k) {
 
 }  // namespace
 
+// Boxes hold each drawing with a few units to spare (a test checks nothing spills out).
 Box helmetBox(int n) {
   const HelmetSpec& k = specOf(n);
-  Box b{-78, -136, 84, 10};
+  Box b{-70, -138, 78, -2};
+  if (k.shell == Hair || k.shell == Bandana) b.y0 = -162, b.x0 = -86;
+  if (k.shell == Cap) b.y0 = -146, b.x1 = 98, b.x0 = -76;
+  if (k.shell == Kettle) b.y0 = -146, b.x1 = 106, b.x0 = -82;
+  if (k.shell == Hood) b.x0 = -96, b.y1 = 4;
   switch (k.crest) {
     case Plume:
-      b.x0 = -118, b.y0 = -168;
+      b.y0 = -182;
       break;
     case Horns:
-      b.x0 = -92, b.y0 = -170, b.x1 = 100;
+      b.y0 = -164;
       break;
     case BigHorns:
-      b.x0 = -128, b.y0 = -196, b.x1 = 124;
+      b.y0 = -180;
       break;
     case Wings:
-      b.x0 = -112, b.y0 = -164;
+      b.y0 = -168;
       break;
     case Halo:
-      b.x0 = -122, b.y0 = -178;
+      b.y0 = -210;
       break;
     case Crown:
-      b.y0 = -160;
+      b.y0 = -162;
       break;
     case Spike:
-      b.y0 = -174;
+      b.y0 = -166;
       break;
     case Fin:
-      b.x0 = -88, b.y0 = -162;
+      b.y0 = -154;
       break;
     case Flames:
-      b.x0 = -98, b.y0 = -186, b.x1 = 92;
+      b.y0 = -186;
       break;
     case Dragon:
-      b.x0 = -96, b.y0 = -178, b.x1 = 104;
+      b.y0 = -154;
       break;
     default:
       break;
   }
-  if (k.shell == Hood) b.x0 = -106;
-  if (k.shell == Bandana) b.x0 = -96;
-  if (k.shell == Kettle) b.x1 = 100;
   if (k.glow) b = b.grown(12);
   return b;
 }

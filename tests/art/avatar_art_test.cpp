@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -266,6 +267,43 @@ TEST(EquipmentIcons, DrawTheSameEveryTime) {
     art::Drawn b =
         art::drawn("b", art::helmetBox(n), [n](art::Canvas& cv) { art::drawHelmet(cv, n); });
     EXPECT_EQ(a.sprite->image->px, b.sprite->image->px) << n;
+  }
+}
+
+// A picture's canvas is sized from its box; whatever is drawn outside it would be cut off.
+TEST(EquipmentPictures, StayInsideTheirBoxes) {
+  struct Picture {
+    std::string name;
+    art::Box box;
+    std::function<void(art::Canvas&)> draw;
+  };
+  std::vector<Picture> all;
+  for (int n = 0; n < art::kWeapons; ++n)
+    all.push_back({art::weaponAttachment(n), art::weaponBox(n),
+                   [n](art::Canvas& cv) { art::drawWeapon(cv, n); }});
+  for (int n = 0; n < art::kHelmets; ++n)
+    all.push_back({art::helmetAttachment(n), art::helmetBox(n),
+                   [n](art::Canvas& cv) { art::drawHelmet(cv, n); }});
+  for (int n = 1; n < art::kCapes; ++n)
+    all.push_back(
+        {art::capeAttachment(n), art::capeBox(n), [n](art::Canvas& cv) { art::drawCape(cv, n); }});
+  all.push_back({"face", art::faceBox(), art::drawFace});
+  all.push_back({"torso", art::torsoBox(), art::drawTorso});
+  all.push_back({"leg", art::legBox(), [](art::Canvas& cv) { art::drawLeg(cv, true); }});
+  all.push_back({"arm_front", art::armBox(true), [](art::Canvas& cv) { art::drawArm(cv, true); }});
+  all.push_back({"arm_back", art::armBox(false), [](art::Canvas& cv) { art::drawArm(cv, false); }});
+  for (const Picture& p : all) {
+    art::Drawn d = art::drawn(p.name, p.box.grown(80), p.draw);
+    const Image& img = *d.sprite->image;
+    int spilled = 0;
+    for (int y = 0; y < img.h; ++y)
+      for (int x = 0; x < img.w; ++x) {
+        if ((img.at(x, y) >> 24) <= 8) continue;
+        float dx = float(x) + 0.5f - d.anchor.x, dy = float(y) + 0.5f - d.anchor.y;
+        // The canvas keeps a little room round the box for the soft edge.
+        spilled += dx < p.box.x0 - 2 || dx > p.box.x1 + 2 || dy < p.box.y0 - 2 || dy > p.box.y1 + 2;
+      }
+    EXPECT_EQ(spilled, 0) << p.name;
   }
 }
 
