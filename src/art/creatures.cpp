@@ -427,7 +427,7 @@ Anchor beetle(Canvas& cv, const Look& k) {
   groundShadow(cv, {kCx + 10, kGround - 4}, 130, 12);
   for (int i = 0; i < 3; ++i) {
     float x = 120 + 60 * float(i);
-    cv.fill(Stroke{{{x, 230}, {x - 18, 262}, {x - 10, 294}}, {7, 6, 4}}, legs);
+    part(cv, Stroke{{{x, 230}, {x - 18, 262}, {x - 10, 292}}, {7, 6, 4.5f}}, legs, 3);
   }
   V c{kCx + 24, 196};
   float rx = d.range(100, 112), ry = d.range(76, 88);
@@ -440,7 +440,6 @@ Anchor beetle(Canvas& cv, const Look& k) {
   } else {
     horn(cv, h + V{-24, -12}, -kPi * 0.72f, d.range(80, 100), 16, 1.1f, darker(shell, 0.2f));
   }
-  part(cv, Ellipse{h, 46, 40}, darker(shell, 0.35f), 4);
   inked(cv, dome, Shade{shell, c + V{0, -ry * 0.4f}, rx, 0.45f, 0.35f, 0.15f}, inkOf(shell), 5);
   cv.fill(Capsule{c + V{-rx * 0.1f, -ry + 4}, c + V{rx * 0.05f, ry * 0.42f}, 2.5f, 2.5f},
           inkOf(shell));
@@ -452,8 +451,11 @@ Anchor beetle(Canvas& cv, const Look& k) {
               k.accent);
   gloss(cv, Ellipse{c + V{-rx * 0.4f, -ry * 0.55f}, 32, 12, -0.45f}, 0.75f);
   gloss(cv, Ellipse{c + V{rx * 0.35f, -ry * 0.55f}, 16, 7, 0.45f}, 0.5f);
-  eyes(cv, h + V{-10, -4}, 34, 11, k.eyeStyle, k.eye, {-0.6f, 0});
-  mouth(cv, h + V{-16, 22}, 22, k.mouthStyle);
+  // The head sits in front of the shell so the face reads.
+  part(cv, Ellipse{h + V{-4, 2}, 50, 44}, mix(shell, rgb(0x3a3048), 0.3f), 4);
+  gloss(cv, Ellipse{h + V{-24, -24}, 12, 6, -0.5f}, 0.5f);
+  eyes(cv, h + V{-14, -6}, 40, 14, k.eyeStyle, k.eye, {-0.6f, 0});
+  mouth(cv, h + V{-18, 24}, 26, k.mouthStyle);
   return {c + V{0, -ry + 2}, rx};
 }
 
