@@ -132,9 +132,22 @@ void letters(Image& img, const std::vector<Glyph>& gs, float y0, float y1, float
   const Rgba shadow = rgb(0x1a0a04), cream = rgb(0xfff2c6);
   const float rim = outline * 0.3f;
   GoldFace face{y0, y1};
-  for (int y = ya; y < yb; ++y)
+  const uint32_t inkPx = packed(outlineColour);
+  for (int y = ya; y < yb; ++y) {
+    const Rgba rowFace = face({0, float(y) + 0.5f}, 0);
+    const uint32_t facePx = packed(rowFace);
     for (int x = x0; x < x1; ++x) {
-      float d = f.at(x, y), ds = f.at(x - sx, y - sy);
+      float d = f.at(x, y);
+      // Most covered pixels are wholly face or wholly outline.
+      if (d <= -0.5f) {
+        img.at(x, y) = facePx;
+        continue;
+      }
+      if (d > rim + 0.5f && d < outline - 0.5f) {
+        img.at(x, y) = inkPx;
+        continue;
+      }
+      float ds = f.at(x - sx, y - sy);
       float shade = clamp01(0.5f - (ds - outline)), cover = clamp01(0.5f - (d - outline));
       if (shade <= 0 && cover <= 0) continue;
       uint32_t& px = img.at(x, y);
@@ -142,9 +155,10 @@ void letters(Image& img, const std::vector<Glyph>& gs, float y0, float y1, float
       if (cover <= 0) continue;
       Rgba c = d > rim + 0.5f ? outlineColour
                : d > 0.5f     ? mix(cream, outlineColour, clamp01(d - rim + 0.5f))
-                              : mix(face({0, float(y) + 0.5f}, 0), cream, clamp01(d + 0.5f));
+                              : mix(rowFace, cream, clamp01(d + 0.5f));
       blendOver(px, c, cover);
     }
+  }
 }
 
 }  // namespace
@@ -159,19 +173,19 @@ void raysUnder(Image& img, V sun) {
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       V d = V{float(x) + 0.5f, float(y) + 0.5f} - sun;
-      float r = len(d);
-      if (r >= outer || r < 1) continue;
-      uint32_t& px = img.at(x, y);
-      if ((px >> 24) == 255) continue;  // hidden under the coin or a sword
+      float r2 = dot(d, d);
+      if (r2 >= outer * outer || r2 < 70 * 70) continue;  // inside 70 the coin hides it all
+      float r = std::sqrt(r2);
       float c = d.x / r;
       for (int k = 0; k < 4; ++k) c = 2 * c * c - 1;
       // Rays sit between the 16 directions cos 16θ = 1 marks; one pixel of edge at radius r.
-      float edge = 16 / r;
-      float inRay = clamp01((-c - 0.2f) / edge + 0.5f);
-      float fade = 1 - r / outer;
-      float a = inRay * 0.4f * fade * clamp01(r - inner);
+      float inRay = clamp01((-c - 0.2f) * r / 16 + 0.5f);
+      float a = inRay * 0.4f * (1 - r / outer) * clamp01(r - inner);
       float g = r < 96 ? 0.5f * (1 - r / 96) : 0.f;
-      Rgba col = mix(ray, glow, g / std::max(1e-3f, a + g));
+      if (a <= 0 && g <= 0) continue;
+      uint32_t& px = img.at(x, y);
+      if ((px >> 24) == 255) continue;  // hidden under the coin or a sword
+      Rgba col = mix(ray, glow, g / (a + g));
       blendUnder(px, withAlpha(col, 1 - (1 - a) * (1 - g)), 1);
     }
 }
