@@ -264,14 +264,15 @@ void hero(Canvas& cv, const Metal& m, float l) {
 
 Box weaponBox(int n) {
   WeaponSpec s = specOf(n);
-  float reach = kGuardX + s.length + 18;
-  // Half the picture's height across the blade: guards, heads, curves.
-  static const std::array<float, 10> sides = {24, 32, 56, 27, 31, 21, 27, 36, 50, 33};
+  // Past the blade's end (axe spikes, mace heads) and half the height across it (guards,
+  // heads, curves), by kind; a test checks that every drawing fits.
+  static const std::array<float, 10> tips = {5, 8, 19, 5, 13, 5, 9, 5, 19, 5};
+  static const std::array<float, 10> sides = {25, 34, 48, 29, 29, 21, 27, 37, 44, 34};
   float side = sides[size_t(s.kind)];
-  if (s.m.tier == 4) side = std::max(side, 38.f);  // the fire
+  if (s.m.tier == 4) side = std::max(side, 36.f);  // the fire
   float back = s.kind == Great ? -38 : -30;
-  Box b{back, -side, reach, side};
-  return s.m.tier >= 3 ? b.grown(12) : b;
+  Box b{back, -side, kGuardX + s.length + tips[size_t(s.kind)], side};
+  return s.m.tier >= 3 ? b.grown(8) : b;
 }
 
 void drawWeapon(Canvas& cv, int n) {
