@@ -41,6 +41,7 @@ int MixerAudio::openVoice() {
   int v = voices_++;
   int channels = voices_ * (1 + kOnceChannels);
   Mix_AllocateChannels(channels);
+  for (int ch = mainChannel(v); ch < channels; ++ch) Mix_Volume(ch, kVolume);
   onChannel_.resize(size_t(channels));
   startedAt_.resize(size_t(channels), 0);
   return v;
@@ -122,7 +123,7 @@ void MixerAudio::stop(int voice) {
 void MixerAudio::setMuted(int voice, bool muted) {
   if (!valid(voice)) return;
   for (int ch = mainChannel(voice); ch <= onceChannel(voice, kOnceChannels - 1); ++ch)
-    Mix_Volume(ch, muted ? 0 : MIX_MAX_VOLUME);
+    Mix_Volume(ch, muted ? 0 : kVolume);
 }
 
 }  // namespace gi

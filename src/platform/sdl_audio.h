@@ -31,6 +31,9 @@ class MixerAudio : public AudioOut {
 
   // One-shots of one voice heard at once; a further one replaces the oldest.
   static constexpr int kOnceChannels = 6;
+  // Every channel plays at this volume (of 128): music and hits added together keep
+  // below full scale instead of clipping.
+  static constexpr int kVolume = 58;
   int mainChannel(int voice) const { return voice * (1 + kOnceChannels); }
   int onceChannel(int voice, int i) const { return mainChannel(voice) + 1 + i; }
   const DeviceFormat& format() const { return format_; }

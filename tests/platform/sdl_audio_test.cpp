@@ -161,11 +161,11 @@ TEST_F(MixerAudioTest, MuteKeepsPlayingSilently) {
   EXPECT_TRUE(playing(main));
   EXPECT_EQ(Mix_Volume(main, -1), 0);
   EXPECT_EQ(Mix_Volume(audio->onceChannel(music, 0), -1), 0);
-  EXPECT_EQ(Mix_Volume(audio->mainChannel(effects), -1), MIX_MAX_VOLUME) << "only that voice";
+  EXPECT_EQ(Mix_Volume(audio->mainChannel(effects), -1), MixerAudio::kVolume) << "only that voice";
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   EXPECT_TRUE(playing(main)) << "still running while muted";
   audio->setMuted(music, false);
-  EXPECT_EQ(Mix_Volume(main, -1), MIX_MAX_VOLUME);
+  EXPECT_EQ(Mix_Volume(main, -1), MixerAudio::kVolume);
   EXPECT_TRUE(playing(main));
 }
 
