@@ -97,6 +97,9 @@ class Manager : public Component {
                  std::string (*parse)(std::string_view, std::string_view, Table&));
   userInfo newRecord();  // the created record: service id and name, bare look owned
   void keepUnreadable(const std::string& text);
+  // Keeps a record's text beside the store (a file named with the time), or in the store
+  // under a key of its own when no file can be written; says where.
+  std::string keepAside(const std::string& stem, const std::string& text);
   void reportAchievement(int n);
   const std::function<void(bool)>& ignoreResult();
 

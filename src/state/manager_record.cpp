@@ -21,10 +21,12 @@ std::string utcStamp() {
 }
 
 // Writes `text` to a new file dir/<stem>-<UTC time>[-N].json, never replacing one.
-// Returns the path, or empty when no file could be written.
+// Returns the path, or empty when no file could be written (or there is no data folder:
+// the working folder is nobody's place for a player's record).
 std::string writeKeepFile(const std::string& dir, const std::string& stem,
                           const std::string& text) {
-  const std::string base = (dir.empty() ? std::string(".") : dir) + "/" + stem + "-" + utcStamp();
+  if (dir.empty()) return {};
+  const std::string base = dir + "/" + stem + "-" + utcStamp();
   for (int n = 1; n < 1000; ++n) {
     std::string path = base;
     if (n > 1) path.append("-").append(std::to_string(n));
@@ -62,12 +64,9 @@ void Manager::CreateUserInfo() {
   Preferences& prefs = engine().prefs();
   // Creation follows a store without "id"; a "json" there is normally the fresh record of
   // a start that stopped between the two writes, but it is kept rather than lost.
-  if (auto old = prefs.get("json")) {
-    std::string kept = writeKeepFile(engine().platform().dataDir, "record-replaced", *old);
-    engine().log(kept.empty() ? "record: could not keep the stored record before creating a new one"
-                              : "record: kept the stored record as " + kept +
-                                    " before creating a new one");
-  }
+  if (auto old = prefs.get("json"))
+    engine().log("record: kept the stored record as " + keepAside("record-replaced", *old) +
+                 " before creating a new one");
   user = newRecord();  // new values, then the service's id and name, then the bare look
   SaveUserInfo();
   if (startSplash) startSplash();
@@ -83,20 +82,23 @@ void Manager::SaveUserInfo() {
   prefs.flush();
 }
 
-void Manager::keepUnreadable(const std::string& text) {
-  std::string path = writeKeepFile(engine().platform().dataDir, "record-unreadable", text);
-  if (!path.empty()) {
-    engine().log("record: the stored record could not be read; kept it as " + path);
-    return;
-  }
+std::string Manager::keepAside(const std::string& stem, const std::string& text) {
+  std::string path = writeKeepFile(engine().platform().dataDir, stem, text);
+  if (!path.empty()) return path;
   // No file could be written: keep it in the store under a key of its own instead.
   Preferences& prefs = engine().prefs();
-  const std::string base = "json-unreadable-" + utcStamp();
+  const std::string base = (stem == "record-unreadable" ? "json-unreadable-" : "json-replaced-") +
+                           utcStamp();
   std::string key = base;
   for (int n = 2; prefs.has(key); ++n) key = base + "-" + std::to_string(n);
   prefs.set(key, text);
   prefs.flush();
-  engine().log("record: the stored record could not be read; kept it under the key " + key);
+  return "the key " + key;
+}
+
+void Manager::keepUnreadable(const std::string& text) {
+  engine().log("record: the stored record could not be read; kept it as " +
+               keepAside("record-unreadable", text));
 }
 
 void Manager::LoadUserInfo() {
