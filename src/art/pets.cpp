@@ -26,26 +26,7 @@ const Rgba kDark = rgb(0x2a1a2e);
 const Rgba kGold = rgb(0xf5c542);
 const V kLookRight{0.55f, 0.05f};
 
-// An ellipse whose distance stays continuous at its centre. The shared Ellipse's
-// jumps there, and inside a big solid block the rasteriser extrapolates that jump
-// from its gradient estimate into stray ink; near the rim both agree.
-struct Oval {
-  V c;
-  float rx, ry;
-  float rot = 0;
-  float sd(V p) const {
-    V q = rot == 0 ? p - c : rotate(p - c, -rot);
-    float k0 = std::sqrt(q.x * q.x / (rx * rx) + q.y * q.y / (ry * ry));
-    float k1 = std::sqrt(q.x * q.x / (rx * rx * rx * rx) + q.y * q.y / (ry * ry * ry * ry));
-    float m = std::min(rx, ry);
-    float g = k1 > 1e-6f ? k0 / k1 : m;
-    return (k0 - 1) * (m + (g - m) * smooth(0, 0.6f, k0));
-  }
-  Box box() const {
-    float m = std::max(rx, ry);
-    return {c.x - m, c.y - m, c.x + m, c.y + m};
-  }
-};
+using Oval = Ellipse;
 
 struct Pal {
   Rgba body, belly, accent, trim, aura;

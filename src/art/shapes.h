@@ -16,7 +16,9 @@ struct Circle {
   Box box() const { return {c.x - r, c.y - r, c.x + r, c.y + r}; }
 };
 
-// Approximate distance; exact enough for a one-pixel edge.
+// Approximate distance; exact enough for a one-pixel edge. Towards the centre it blends
+// into -min(rx, ry) so it stays continuous there: the rasteriser extrapolates distances
+// across solid blocks, and a jump at the centre would come out as stray ink inside.
 struct Ellipse {
   V c;
   float rx, ry;
@@ -25,8 +27,9 @@ struct Ellipse {
     V q = rot == 0 ? p - c : rotate(p - c, -rot);
     float k0 = std::sqrt(q.x * q.x / (rx * rx) + q.y * q.y / (ry * ry));
     float k1 = std::sqrt(q.x * q.x / (rx * rx * rx * rx) + q.y * q.y / (ry * ry * ry * ry));
-    if (k1 < 1e-6f) return -std::min(rx, ry);
-    return k0 * (k0 - 1) / k1;
+    float m = std::min(rx, ry);
+    float g = k1 > 1e-6f ? k0 / k1 : m;
+    return (k0 - 1) * (m + (g - m) * smooth(0, 0.6f, k0));
   }
   Box box() const {
     float m = std::max(rx, ry);
