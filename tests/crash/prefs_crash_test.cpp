@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/sqlite_prefs.h"
-#include "temp_dir.h"
+#include "platform/temp_dir.h"
 
 extern char** environ;
 
