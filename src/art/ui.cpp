@@ -65,7 +65,14 @@ SpriteRef ui(const std::string& name) {
   static std::map<std::string, SpriteRef> made;
   std::lock_guard<std::mutex> hold(lock);
   SpriteRef& s = made[name];
-  if (!s) s = makeSprite(name, uikit::renderPiece(name));
+  if (!s) {
+    auto sprite = std::make_shared<Sprite>(*makeSprite(name, uikit::renderPiece(name)));
+    // The framed pieces are drawn at many sizes: their rims and corners keep theirs.
+    static const std::map<std::string, int> slices = {
+        {"panel", 36}, {"frame", 18}, {"button", 24}, {"button_gold", 24}, {"button_red", 24}};
+    if (auto it = slices.find(name); it != slices.end()) sprite->slice = it->second;
+    s = std::move(sprite);
+  }
   return s;
 }
 

@@ -24,6 +24,9 @@ struct Sprite {
   mutable std::shared_ptr<const Image> image;
   float pixelsPerUnit = 1;  // world sprites use 100: one unit is 100 pixels of the image
   int w = 0, h = 0;         // the picture's size in pixels, known before it is drawn
+  // Nine-slice border in pixels: drawn larger or smaller, the corners keep their size,
+  // the edges stretch along their length only and the middle fills the rest. 0 = stretch.
+  int slice = 0;
   // Draws a lazy sprite's picture (once, on first use); empty for ready sprites.
   mutable std::function<Image()> draw;
 

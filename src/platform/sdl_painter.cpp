@@ -193,6 +193,23 @@ bool SdlPainter::blendDirect(const uint32_t* px, int stride, const SDL_Rect& src
   return true;
 }
 
+void SdlPainter::drawSliced(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
+                            float border, int slice) {
+  // Borders never take more than half of either side, in the picture or on screen.
+  const int bs = std::min({slice, src.w / 2, src.h / 2});
+  const float bx = std::min(border, dst.w / 2), by = std::min(border, dst.h / 2);
+  const int sx[4] = {src.x, src.x + bs, src.x + src.w - bs, src.x + src.w};
+  const int sy[4] = {src.y, src.y + bs, src.y + src.h - bs, src.y + src.h};
+  const float dx[4] = {dst.x, dst.x + bx, dst.x + dst.w - bx, dst.x + dst.w};
+  const float dy[4] = {dst.y, dst.y + by, dst.y + dst.h - by, dst.y + dst.h};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      SDL_Rect s{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(renderer_, tex, &s, &d);
+    }
+}
+
 void SdlPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, float h, Color color,
                            FillMode fill, float fillAmount, bool flipX, float cornerRadius) {
   if (clipEmpty_ || color.a <= 0 || w == 0 || h == 0) return;
@@ -269,7 +286,8 @@ void SdlPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, floa
   }
   // Tinted or faded sprites: SDL's generic routine again, where it copies unscaled.
   bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
-  if (!plain && r.angle == 0 && tinted && blend == SDL_BLENDMODE_BLEND && pixels &&
+  const bool sliced = sprite && sprite->slice > 0;
+  if (!plain && !sliced && r.angle == 0 && tinted && blend == SDL_BLENDMODE_BLEND && pixels &&
       blendDirect(pixels->px.data(), pixels->w, src, mirror, dst, c))
     return;
   if (plain && r.angle == 0) {
@@ -289,6 +307,11 @@ void SdlPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, floa
   }
   tint(tex, c);
   if (!plain) setScale(tex, software_ && r.angle != 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  if (sprite && sprite->slice > 0 && !plain && r.angle == 0 && flip == SDL_FLIP_NONE &&
+      fill == FillMode::None) {
+    drawSliced(tex, src, dst, float(sprite->slice) * std::hypot(xf.a, xf.b), sprite->slice);
+    return;
+  }
   if (r.angle == 0 && flip == SDL_FLIP_NONE)
     SDL_RenderCopyF(renderer_, tex, plain ? nullptr : &src, &dst);
   else

@@ -51,6 +51,9 @@ class SdlPainter : public Painter {
   SDL_Texture* mirroredTexture(SpriteTexture& entry);
   struct Rounded;
   Rounded* roundedTexture(int w, int h, int radius);
+  // A nine-slice copy: `border` is the slice on screen, `slice` in the picture.
+  void drawSliced(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, float border,
+                  int slice);
   // The clip in force, as a rectangle of the target.
   SDL_Rect clipRect() const;
   // Blends the part of the pixels tinted by c at dst itself, when that is exactly what
