@@ -153,7 +153,12 @@ class Handler {
     std::string_view text(s, len);
     if (skip_ > 0 || (depth_ == 1 && !field_)) return valueDone();
     if (inList_) {
-      auto v = parseInt32(text);
+      // Nearly every entry is one digit (an owned flag): no need for the general parser.
+      std::optional<int32_t> v;
+      if (len == 1 && unsigned(s[0] - '0') <= 9)
+        v = s[0] - '0';
+      else
+        v = parseInt32(text);
       if (!v) return fail("Helmet entry " + std::to_string(listCount_) + " is not a 32-bit integer");
       if (listCount_ < kHelmetCount) (r_.*(field_->list))[listCount_] = *v;
       ++listCount_;  // entries past the 26th are dropped
