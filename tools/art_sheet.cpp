@@ -111,16 +111,8 @@ int main(int argc, char** argv) {
   scene(sheet, bg0, *gi::art::monster(0, 4)->pixels(), 740, y);
   scene(sheet, bg1, *gi::art::monster(1, 0)->pixels(), 1110, y);
 
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(sheet.px.data(), sheet.w, sheet.h, 32,
-                                                      sheet.w * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) {
-    std::fprintf(stderr, "art_sheet: %s\n", SDL_GetError());
-    return 1;
-  }
   std::string error;
-  bool ok = gi::saveSurfacePng(s, argv[1], &error);
-  SDL_FreeSurface(s);
-  if (!ok) {
+  if (!gi::saveImagePng(sheet, argv[1], &error)) {
     std::fprintf(stderr, "art_sheet: %s\n", error.c_str());
     return 1;
   }

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: pet_sheet <out.png>\n");
     return 2;
   }
-  const Image& probe = *gi::art::pet(0, 0)->image;
+  const Image& probe = *gi::art::pet(0, 0)->pixels();
   const int cw = probe.w * kZoom + 8, ch = probe.h * kZoom + probe.h + 16;
   Image sheet(kBands * cw, kKinds * ch * 2, kDarkBack);
   double total = 0, worst = 0;
@@ -83,16 +83,8 @@ int main(int argc, char** argv) {
     }
   std::printf("render: %.2f ms in all, %.2f ms at most\n", total, worst);
 
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(sheet.px.data(), sheet.w, sheet.h, 32,
-                                                      sheet.w * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) {
-    std::fprintf(stderr, "pet_sheet: %s\n", SDL_GetError());
-    return 1;
-  }
   std::string error;
-  bool ok = gi::saveSurfacePng(s, argv[1], &error);
-  SDL_FreeSurface(s);
-  if (!ok) {
+  if (!gi::saveImagePng(sheet, argv[1], &error)) {
     std::fprintf(stderr, "pet_sheet: %s\n", error.c_str());
     return 1;
   }

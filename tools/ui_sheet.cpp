@@ -186,12 +186,8 @@ int main(int argc, char** argv) {
   std::string zoomOut =
       out.size() > 4 ? out.substr(0, out.size() - 4) + "_zoom.png" : out + "_zoom";
   for (auto [img, path] : {std::pair{&sheet, out}, std::pair{&zoom, zoomOut}}) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img->px.data(), img->w, img->h, 32,
-                                                        img->w * 4, SDL_PIXELFORMAT_ARGB8888);
     std::string error;
-    bool ok = s && gi::saveSurfacePng(s, path, &error);
-    if (s) SDL_FreeSurface(s);
-    if (!ok) {
+    if (!gi::saveImagePng(*img, path, &error)) {
       std::fprintf(stderr, "ui_sheet: cannot write %s: %s\n", path.c_str(), error.c_str());
       return 1;
     }

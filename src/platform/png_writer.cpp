@@ -12,6 +12,20 @@ bool saveSurfacePng(SDL_Surface* surface, const std::string& path, std::string* 
   return true;
 }
 
+bool saveImagePng(const Image& image, const std::string& path, std::string* error) {
+  // SDL only reads the pixels; the surface borrows them.
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.px.data()), image.w, image.h,
+                                         32, image.w * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    if (error) *error = "cannot write " + path + ": " + SDL_GetError();
+    return false;
+  }
+  bool ok = saveSurfacePng(s, path, error);
+  SDL_FreeSurface(s);
+  return ok;
+}
+
 bool saveRendererPng(SDL_Renderer* renderer, const std::string& path, std::string* error) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) {
