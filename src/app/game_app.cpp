@@ -15,6 +15,7 @@
 #include "platform/window_backend.h"
 #include "scenes/scenes.h"
 #include "services/local_game_service.h"
+#include "services/local_rewarded_video.h"
 #include "services/os_bridge.h"
 #include "services/service_ids.h"
 
@@ -29,7 +30,8 @@ uint64_t freshSeed() {
 }
 
 // Steers the local services from a script.
-std::string steerService(LocalGameService& game, const std::string& name, const std::string& value) {
+std::string steerService(LocalGameService& game, LocalRewardedVideo& video, const std::string& name,
+                         const std::string& value) {
   if (name == "signin") {
     game.setSignInResult(value == "ok");
     return {};
@@ -40,11 +42,19 @@ std::string steerService(LocalGameService& game, const std::string& name, const 
                                         : LocalGameService::CloudMode::Empty);
     return {};
   }
-  return "not part of this build yet";
+  if (name == "video") {
+    using Mode = LocalRewardedVideo::Mode;
+    video.setMode(value == "none"       ? Mode::None
+                  : value == "finished" ? Mode::Finished
+                  : value == "skipped"  ? Mode::Skipped
+                                        : Mode::Failed);
+    return {};
+  }
+  return "unknown service '" + name + "'";
 }
 
-int runHeadless(Engine& engine, const CliOptions& options, LocalGameService& game, DesktopOs& os,
-                const SceneContext& ctx) {
+int runHeadless(Engine& engine, const CliOptions& options, LocalGameService& game,
+                LocalRewardedVideo& video, DesktopOs& os, const SceneContext& ctx) {
   std::string error;
   std::unique_ptr<HeadlessCanvas> canvas = HeadlessCanvas::create(engine, &error);
   if (!canvas) {
@@ -71,7 +81,7 @@ int runHeadless(Engine& engine, const CliOptions& options, LocalGameService& gam
     return canvas->savePng(path, &error);
   };
   host.service = [&](const std::string& name, const std::string& value) {
-    return steerService(game, name, value);
+    return steerService(game, video, name, value);
   };
   host.quitRequested = [&] { return os.quitRequested; };
   ScriptRunner runner(engine, host, std::cout);
@@ -86,8 +96,10 @@ int runWindow(Engine& engine, DesktopOs& os, const SceneContext& ctx) {
     return 1;
   }
   auto audio = MixerAudio::open(&error);
-  if (audio) engine.setAudio(audio.get());
-  else logLine("sound is off: " + error);
+  if (audio)
+    engine.setAudio(audio.get());
+  else
+    logLine("sound is off: " + error);
   registerScenes(engine, ctx);
   window->run([&] { return os.quitRequested; });
   engine.setAudio(nullptr);
@@ -124,6 +136,7 @@ int runGame(const CliOptions& options) {
     // Declared before the engine so that the scenes, which hold pointers to the
     // services, are torn down first.
     std::unique_ptr<LocalGameService> game;
+    std::unique_ptr<LocalRewardedVideo> video;
     DesktopOs os;
     Engine engine(config);
     engine.setLogSink(logLine);
@@ -132,13 +145,15 @@ int runGame(const CliOptions& options) {
     LocalGameServiceSettings settings;
     settings.log = logLine;
     game = std::make_unique<LocalGameService>(engine, *dataDir, config.seed, settings);
+    video = std::make_unique<LocalRewardedVideo>(engine);
     SceneContext ctx;
     ctx.services.game = game.get();
+    ctx.services.video = video.get();
     ctx.services.os = &os;
     ctx.services.ids = game->ids();
     ctx.gameVersion = GOLDIRON_VERSION;
 
-    code = options.headless ? runHeadless(engine, options, *game, os, ctx)
+    code = options.headless ? runHeadless(engine, options, *game, *video, os, ctx)
                             : runWindow(engine, os, ctx);
   }
   if (!prefs->close(&error)) {

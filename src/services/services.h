@@ -2,6 +2,7 @@
 // The services the game reaches, handed to the game manager at start-up.
 #include "services/game_service.h"
 #include "services/os_bridge.h"
+#include "services/rewarded_video.h"
 
 namespace gi {
 
@@ -9,6 +10,7 @@ struct Services {
   GameService* game = nullptr;
   OsBridge* os = nullptr;
   GameServiceIds ids;
+  RewardedVideo* video = nullptr;
 };
 
 }  // namespace gi

@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"key home\n", "unknown key"}, BadLine{"rig x\n", "rig:"},
                       BadLine{"service signin maybe\n", "unknown value 'maybe'"},
                       BadLine{"service weather sunny\n", "unknown service"},
+                      BadLine{"service video maybe\n", "unknown value 'maybe'"},
                       BadLine{"set noSuchField 3\n", "set:"}, BadLine{"ui Nowhere\n", "no node"},
                       BadLine{"frames 2\nuntil Boss 0.5\n", "not active after 0.5 s"}));
 
@@ -102,6 +103,13 @@ TEST_F(Automation, GameBecomesActiveAboutHalfASecondAfterSignIn) {
   double time = std::stod(r.out.substr(t + 7));
   EXPECT_GE(time, 0.5);
   EXPECT_LE(time, 0.65);
+}
+
+TEST_F(Automation, EveryLocalServiceCanBeSteered) {
+  RunResult r = runGame(dir_,
+                        "service signin ok\nservice cloud empty\nservice video none\n"
+                        "service video skipped\nservice video finished\nuntil Game\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 TEST_F(Automation, RefusedSignInStaysOnTheFailPanel) {
