@@ -10,23 +10,15 @@
 
 #include "art/art.h"
 #include "platform/png_writer.h"
+#include "sheet_pixels.h"
 
 namespace {
 
 using gi::Image;
+using gi::sheet::fillRect;
+using gi::sheet::over;
 
 constexpr uint32_t kPaper = 0xff3a3f52, kCell = 0xff4a5068;
-
-uint32_t over(uint32_t dst, uint32_t src) {
-  uint32_t a = src >> 24;
-  if (a == 255) return src;
-  if (a == 0) return dst;
-  auto ch = [&](int s) {
-    uint32_t d = (dst >> s) & 255, c = (src >> s) & 255;
-    return ((c * a + d * (255 - a) + 127) / 255) << s;
-  };
-  return 0xff000000u | ch(16) | ch(8) | ch(0);
-}
 
 // Box-filtered copy of `src` scaled to fit w x h at (x, y), composited over the sheet.
 void place(Image& sheet, const Image& src, int x, int y, int w, int h) {
@@ -59,8 +51,7 @@ void place(Image& sheet, const Image& src, int x, int y, int w, int h) {
 }
 
 void cell(Image& sheet, int x, int y, int w, int h) {
-  for (int j = y + 2; j < y + h - 2; ++j)
-    for (int i = x + 2; i < x + w - 2; ++i) sheet.at(i, j) = kCell;
+  fillRect(sheet, x + 2, y + 2, w - 4, h - 4, kCell);
 }
 
 // A background at half size with a monster where the field stage stands it

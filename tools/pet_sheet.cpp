@@ -11,6 +11,7 @@
 
 #include "art/art.h"
 #include "platform/png_writer.h"
+#include "sheet_pixels.h"
 
 namespace gi::art {
 Image renderPet(int kind, int band);  // art/pets.cpp, uncached
@@ -19,25 +20,11 @@ Image renderPet(int kind, int band);  // art/pets.cpp, uncached
 namespace {
 
 using gi::Image;
+using gi::sheet::fillRect;
+using gi::sheet::over;
 
 constexpr int kKinds = 3, kBands = 6, kZoom = 3;
 constexpr uint32_t kLight = 0xff9fb4c8, kDarkBack = 0xff2e3346;
-
-uint32_t over(uint32_t dst, uint32_t src) {
-  uint32_t a = src >> 24;
-  if (a == 255) return src;
-  if (a == 0) return dst;
-  auto ch = [&](int s) {
-    uint32_t d = (dst >> s) & 255, c = (src >> s) & 255;
-    return ((c * a + d * (255 - a) + 127) / 255) << s;
-  };
-  return 0xff000000u | ch(16) | ch(8) | ch(0);
-}
-
-void fillRect(Image& sheet, int x, int y, int w, int h, uint32_t c) {
-  for (int j = y; j < y + h; ++j)
-    for (int i = x; i < x + w; ++i) sheet.at(i, j) = c;
-}
 
 // Nearest-neighbour copy, `zoom` sheet pixels per picture pixel.
 void place(Image& sheet, const Image& src, int x, int y, int zoom) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -108,33 +109,26 @@ Image renderMonster(int dungeon, int index, bool boss) {
   return cv.toImage();
 }
 
+namespace {
+
 // The sprites are lazy: the field stage sets up every monster of both
 // dungeons at once, and only those that are shown cost their drawing.
-SpriteRef monster(int dungeon, int index) {
-  static std::map<std::pair<int, int>, SpriteRef> cache;
+SpriteRef picture(bool isBoss, int dungeon, int index) {
+  static std::map<std::tuple<bool, int, int>, SpriteRef> cache;
   const int d = dungeon != 0, i = std::max(index, 0);
-  auto it = cache.find({d, i});
-  if (it == cache.end())
-    it = cache
-             .emplace(std::pair{d, i},
-                      makeLazySprite(monsterName("monster", d, i), kMonsterCanvas, kMonsterCanvas,
-                                     100, [d, i] { return renderMonster(d, i, false); }))
-             .first;
-  return it->second;
+  SpriteRef& s = cache[{isBoss, d, i}];
+  if (!s)
+    s = makeLazySprite(monsterName(isBoss ? "boss" : "monster", d, i),
+                       isBoss ? kBossCanvasW : kMonsterCanvas,
+                       isBoss ? kBossCanvasH : kMonsterCanvas, 100,
+                       [isBoss, d, i] { return renderMonster(d, i, isBoss); });
+  return s;
 }
 
-SpriteRef boss(int dungeon, int index) {
-  static std::map<std::pair<int, int>, SpriteRef> cache;
-  const int d = dungeon != 0, i = std::max(index, 0);
-  auto it = cache.find({d, i});
-  if (it == cache.end())
-    it = cache
-             .emplace(std::pair{d, i},
-                      makeLazySprite(monsterName("boss", d, i), kBossCanvasW, kBossCanvasH, 100,
-                                     [d, i] { return renderMonster(d, i, true); }))
-             .first;
-  return it->second;
-}
+}  // namespace
+
+SpriteRef monster(int dungeon, int index) { return picture(false, dungeon, index); }
+SpriteRef boss(int dungeon, int index) { return picture(true, dungeon, index); }
 
 SpriteRef background(int dungeon) {
   static std::array<SpriteRef, 2> cache;
