@@ -24,7 +24,7 @@ void CsGameManager::attack() {
   m.sftPlay(0);
   if (csPlayer) csPlayer->animatorPlay();
   const int roll = engine().rng().rangeInt(1, 101);
-  const float percent = m.userreinforce.r.at(size_t(m.user._per)).percent;
+  const float percent = tableRow(m.userreinforce.r, m.user._per).percent;
   int64_t d = 0;
   if (isCritical(percent, roll)) {
     c = 1;

@@ -6,6 +6,7 @@
 #include "field/cs_game_manager_parts.h"
 #include "rules/number_format.h"
 #include "state/manager.h"
+#include "state/saturating.h"
 
 namespace gi {
 
@@ -40,9 +41,9 @@ void CsGameManager::patBuy(int32_t& level, float& holdTime) {
   Manager& m = mgr();
   const auto& rows = m.userpat.r;
   if (int64_t(level) >= int64_t(rows.size()) - 1) return;
-  const int64_t price = rows[size_t(level)].goldiron;
+  const int64_t price = tableRow(rows, level).goldiron;
   if (m.user.goldiron < price) return;
-  m.user.goldiron -= price;
+  m.user.goldiron = subSat(m.user.goldiron, price);
   level += 1;
   m.SaveUserInfo();
   PatView();
@@ -76,7 +77,7 @@ void CsGameManager::PatSetup() {
   const int32_t levels[3] = {u._pat1, u._pat2, u._pat3};
   for (size_t k = 0; k < 3; ++k) {
     const int32_t level = levels[k];
-    const user_pat& row = rows[size_t(std::min<int64_t>(level, top))];
+    const user_pat& row = tableRow(rows, level);
     setText(PatLvText[k], "Lv." + formatGrouped(int64_t(level)));
     setText(PatPriceText[k], formatGrouped(row.goldiron));
     if (k == 0)
@@ -100,8 +101,8 @@ void CsGameManager::Pat3Add() {
   pat3delay = 0;
   Manager& m = mgr();
   if (m.user._pat3 == 0) return;
-  const int64_t amount = m.userpat.r.at(size_t(m.user._pat3)).pat3;
-  m.user.gold += amount;
+  const int64_t amount = tableRow(m.userpat.r, m.user._pat3).pat3;
+  m.user.gold = addSat(m.user.gold, amount);
   startRoutine(PatMoves(amount), "PatMoves");
   userStatus();
   m.SaveUserInfo();

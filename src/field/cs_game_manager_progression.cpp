@@ -5,6 +5,7 @@
 #include "rules/combat.h"
 #include "rules/number_format.h"
 #include "state/manager.h"
+#include "state/saturating.h"
 
 namespace gi {
 
@@ -16,6 +17,11 @@ constexpr int32_t kTopLevel = 50;
 void setFill(ImageView* bar, float f) {
   if (bar) bar->fillAmount = f;
 }
+// The top rank is the promotion table's row count; a stored rank past it counts as the top.
+bool atTopRank(const userInfo& u, const std::vector<maxExp>& ranks) {
+  return int64_t(u.promotionLv) >= int64_t(ranks.size());
+}
+
 void setShown(ImageView* bar, bool on) {
   if (bar) bar->node().setActive(on);
 }
@@ -24,14 +30,15 @@ void setShown(ImageView* bar, bool on) {
 void CsGameManager::expCalculation(int64_t e) {
   Manager& m = mgr();
   userInfo& u = m.user;
-  if (u.userLv == kTopLevel) {
+  if (u.userLv >= kTopLevel) {  // a stored level past the top counts as the top
     setFill(expSlider, 1);
   } else {
-    const int64_t need = m.usermaxexp.r.at(size_t(u.userLv)).exp;
-    if (u.exp + e < need) {
-      u.exp += e;
+    const int64_t need = tableRow(m.usermaxexp.r, u.userLv).exp;
+    const int64_t gathered = addSat(u.exp, e);
+    if (gathered < need) {
+      u.exp = gathered;
     } else {
-      u.exp = u.exp + e - need;
+      u.exp = subSat(gathered, need);
       u.userLv += 1;
       m.Achievements();
       m.leaderboard();
@@ -46,15 +53,15 @@ void CsGameManager::expCalculation(int64_t e) {
 void CsGameManager::promotionCalculation(int64_t e) {
   Manager& m = mgr();
   userInfo& u = m.user;
-  if (u.userLv != kTopLevel) return;
+  if (u.userLv < kTopLevel) return;
   const auto& ranks = m.usermaxexp2.r;
-  if (size_t(u.promotionLv) == ranks.size()) {
+  if (atTopRank(u, ranks)) {
     setFill(promotionSlider, 1);
   } else {
-    const auto petPct = float(m.userpat.r.at(size_t(u._pat2)).pat2);
+    const auto petPct = float(tableRow(m.userpat.r, u._pat2).pat2);
     const int64_t bonus = roundHalfEven(percentOf(petPct, float(e)));
-    const int64_t need = ranks.at(size_t(u.promotionLv)).exp;
-    if (u.promotionexp < need) u.promotionexp = u.promotionexp + e + bonus;
+    const int64_t need = tableRow(ranks, u.promotionLv).exp;
+    if (u.promotionexp < need) u.promotionexp = addSat(addSat(u.promotionexp, e), bonus);
     const bool full = u.promotionexp >= need;
     if (full) u.promotionexp = need;
     if (promotionButton) promotionButton->setActive(full);
@@ -69,7 +76,7 @@ void CsGameManager::promotionUP() {
   userInfo& u = m.user;
   if (u.gold < promotionGold) return;
   if (promotionButton) promotionButton->setActive(false);
-  u.gold -= promotionGold;
+  u.gold = subSat(u.gold, promotionGold);
   u.promotionLv += 1;
   u.promotionexp = 0;
   promotionCalculation(0);
@@ -87,11 +94,11 @@ void CsGameManager::promotionUpButtonSetting() {
 void CsGameManager::ExpSlider() {
   const Manager& m = mgr();
   const userInfo& u = m.user;
-  if (u.userLv == kTopLevel) {
+  if (u.userLv >= kTopLevel) {
     setFill(expSlider, 1);
     return;
   }
-  const int64_t need = m.usermaxexp.r.at(size_t(u.userLv)).exp;
+  const int64_t need = tableRow(m.usermaxexp.r, u.userLv).exp;
   setFill(expSlider, float(u.exp) / float(need));
 }
 
@@ -99,11 +106,11 @@ void CsGameManager::PromotionSlider() {
   const Manager& m = mgr();
   const userInfo& u = m.user;
   const auto& ranks = m.usermaxexp2.r;
-  if (size_t(u.promotionLv) == ranks.size()) {
+  if (atTopRank(u, ranks)) {
     setFill(promotionSlider, 1);
     return;
   }
-  const int64_t need = ranks.at(size_t(u.promotionLv)).exp;
+  const int64_t need = tableRow(ranks, u.promotionLv).exp;
   setFill(promotionSlider, float(u.promotionexp) / float(need));
 }
 
@@ -112,11 +119,11 @@ void CsGameManager::userStatus() {
   const userInfo& u = m.user;
   std::string level;
   bool promotionShown = true;
-  if (size_t(u.promotionLv) == m.usermaxexp2.r.size()) {
+  if (atTopRank(u, m.usermaxexp2.r)) {
     level = "승급 MAX";
   } else if (u.promotionLv >= 1) {
     level = "승급 " + formatGrouped(int64_t(u.promotionLv));
-  } else if (u.userLv == kTopLevel) {
+  } else if (u.userLv >= kTopLevel) {
     level = "LV.MAX";
   } else {
     level = "LV." + std::to_string(u.userLv + 1);
@@ -127,9 +134,9 @@ void CsGameManager::userStatus() {
   setShown(expSlider, !promotionShown);
 
   const auto& rein = m.userreinforce.r;
-  setText(statusTexts[1], formatGrouped(rein.at(size_t(u._inc)).increase));
-  setText(statusTexts[2], formatGrouped(rein.at(size_t(u._pro)).probability) + "%");
-  setText(statusTexts[3], formatGeneral(rein.at(size_t(u._per)).percent) + "%");
+  setText(statusTexts[1], formatGrouped(tableRow(rein, u._inc).increase));
+  setText(statusTexts[2], formatGrouped(tableRow(rein, u._pro).probability) + "%");
+  setText(statusTexts[3], formatGeneral(tableRow(rein, u._per).percent) + "%");
   setText(statusTexts[4], formatGrouped(u.gold));
   setText(statusTexts[5], formatGrouped(u.gold_per) + "%");
   setText(statusTexts[6], formatGrouped(u.goldiron));

@@ -3,6 +3,7 @@
 #include "field/cs_game_manager_parts.h"
 #include "rules/number_format.h"
 #include "state/manager.h"
+#include "state/saturating.h"
 
 namespace gi {
 
@@ -14,9 +15,9 @@ namespace {
 bool buyLevel(userInfo& u, const userReinforce& table, int64_t& level) {
   const int64_t top = int64_t(table.r.size()) - 1;
   if (level >= top) return false;
-  const int64_t price = table.r[size_t(level + 1)].gold;
+  const int64_t price = tableRow(table.r, level + 1).gold;
   if (u.gold < price) return false;
-  u.gold -= price;
+  u.gold = subSat(u.gold, price);
   level += 1;
   return true;
 }
@@ -69,7 +70,7 @@ void CsGameManager::reinforceStatus() {
     TextLabel* price = reinforceTexts[kind * 2 + 1];
     Button* button = reinforceButtons[kind];
     if (level < top) {
-      const user_reinforce& next = rows[size_t(level + 1)];
+      const user_reinforce& next = tableRow(rows, level + 1);
       if (kind == 0)
         setText(gain, "+" + formatGrouped(next._increase));
       else

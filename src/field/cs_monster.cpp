@@ -8,6 +8,7 @@
 #include "engine/node.h"
 #include "field/cs_game_manager.h"
 #include "rules/combat.h"
+#include "state/saturating.h"
 #include "state/manager.h"
 
 namespace gi {
@@ -22,9 +23,8 @@ float barFill(int64_t hp, int64_t hpmax) {
   return std::clamp(f, 0.0f, 1.0f);
 }
 
-// Entry i of a scene array or table, or null when the array is shorter than the
-// levels the record reached (a replaced table): the monster then keeps what it
-// showed rather than reading past the end.
+// Entry i of a scene array, or null when the array is shorter than the levels the
+// record reached (a replaced table): the monster then keeps the picture it showed.
 template <class T>
 const T* entry(const std::vector<T>& v, int32_t i) {
   if (i < 0 || static_cast<size_t>(i) >= v.size()) return nullptr;
@@ -43,12 +43,11 @@ void CsMonster::setUp(bool machine) {
   // Stopped where they are: the picture keeps its offset until a later shake ends.
   stopRoutines("shake");
 
-  if (const monster* row = entry((machine ? m.usermonster2 : m.usermonster).r, i)) {
-    lv = row->lv;
-    hp = hpmax = row->hp;
-    gold = row->gold;
-    exp = row->exp;
-  }
+  const monster& row = tableRow((machine ? m.usermonster2 : m.usermonster).r, i);
+  lv = row.lv;
+  hp = hpmax = row.hp;
+  gold = row.gold;
+  exp = row.exp;
   if (monsterText) monsterText->text = "Lv." + std::to_string(lv);
   if (slider) slider->fillAmount = barFill(hp, hpmax);
 
@@ -78,14 +77,15 @@ void CsMonster::attack(int64_t d) {
     const bool machine = csGame->stageType != 0;
     if (machine) {
       csGame->promotionCalculation(exp);
-      u.tMonster += 1;
+      u.tMonster = addSat<int64_t>(u.tMonster, 1);
       GetGoldIron();
       csGame->userStatus();
     } else {
       const int32_t bonus = roundUpInt32(percentOf(GoldPer(), static_cast<float>(gold)));
-      u.gold += (gold + bonus) * kGoldBoost;
-      csGame->expCalculation(exp * kExpBoost);
-      u.tMonster += 1;
+      const int64_t paid = mulSat<int64_t>(addSat<int64_t>(gold, bonus), kGoldBoost);
+      u.gold = addSat(u.gold, paid);
+      csGame->expCalculation(mulSat<int64_t>(exp, kExpBoost));
+      u.tMonster = addSat<int64_t>(u.tMonster, 1);
     }
     if (sliderObject) sliderObject->setActive(false);
     if (spr) spr->node().setActive(false);
@@ -101,7 +101,8 @@ float CsMonster::GoldPer() const { return helmetGoldPercent(Manager::instance->u
 
 void CsMonster::GetGoldIron() {
   const int r = engine().rng().rangeInt(0, 100);
-  if (r <= 30) Manager::instance->user.goldiron += 1;
+  int64_t& goldiron = Manager::instance->user.goldiron;
+  if (r <= 30) goldiron = addSat<int64_t>(goldiron, 1);
 }
 
 void CsMonster::Shake() {

@@ -213,7 +213,8 @@ void SdlPainter::drawSliced(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRe
 void SdlPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, float h, Color color,
                            FillMode fill, float fillAmount, bool flipX, float cornerRadius) {
   if (clipEmpty_ || color.a <= 0 || w == 0 || h == 0) return;
-  float f = fill == FillMode::None ? 1.f : std::clamp(fillAmount, 0.f, 1.f);
+  // A fill of NaN (0/0 from a damaged table row) draws as empty.
+  float f = fill == FillMode::None ? 1.f : std::isnan(fillAmount) ? 0.f : std::clamp(fillAmount, 0.f, 1.f);
   if (f <= 0) return;
   SDL_Color c = toSdl(color);
   // A lazy sprite draws its picture here, the first time it is on screen.

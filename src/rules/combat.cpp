@@ -4,37 +4,11 @@
 #include <limits>
 #include <vector>
 
+#include "state/saturating.h"
+
 namespace gi {
 
 namespace {
-
-// Row `index` of a table. Levels are 64-bit in the record but index as 32-bit.
-// A level past the table's end (a shorter replacement table) reads the top row
-// rather than memory beyond it; an empty table reads zeros.
-template <class Row>
-const Row& row(const std::vector<Row>& rows, int64_t level) {
-  static const Row kEmpty{};
-  if (rows.empty()) return kEmpty;
-  const int32_t i = static_cast<int32_t>(level);
-  if (i < 0) return rows.front();
-  if (static_cast<size_t>(i) >= rows.size()) return rows.back();
-  return rows[static_cast<size_t>(i)];
-}
-
-// int64 sums and products saturate instead of wrapping: a damage or reward that
-// overflowed would turn negative and heal the monster.
-int64_t addSat(int64_t a, int64_t b) {
-  int64_t r;
-  if (!__builtin_add_overflow(a, b, &r)) return r;
-  return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-}
-
-int64_t mulSat(int64_t a, int64_t b) {
-  int64_t r;
-  if (!__builtin_mul_overflow(a, b, &r)) return r;
-  return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min()
-                            : std::numeric_limits<int64_t>::max();
-}
 
 // The rank's bonus is a 32-bit product: it wraps like the 32-bit arithmetic it models.
 int32_t rankBonus(int32_t promotionLv) {
@@ -73,18 +47,18 @@ int32_t roundUpInt32(float v) {
 }
 
 int64_t normalDamage(const userInfo& u, const userReinforce& rein, const userPat& pat) {
-  const int64_t base = addSat(row(rein.r, u._inc).increase, rankBonus(u.promotionLv));
-  const float petPct = static_cast<float>(row(pat.r, u._pat1).pat1);
+  const int64_t base = addSat<int64_t>(tableRow(rein.r, u._inc).increase, rankBonus(u.promotionLv));
+  const float petPct = static_cast<float>(tableRow(pat.r, u._pat1).pat1);
   const int64_t pet = roundHalfEven(percentOf(petPct, static_cast<float>(base)));
-  return mulSat(addSat(base, pet), kDamageBoost);
+  return mulSat<int64_t>(addSat<int64_t>(base, pet), kDamageBoost);
 }
 
 int64_t criticalDamage(const userInfo& u, const userReinforce& rein, const userPat& pat) {
   const int64_t d = normalDamage(u, rein, pat);
   const int32_t bossPoints =
       static_cast<int32_t>(static_cast<uint32_t>(u.BossLv2) * 100u);  // 32-bit product
-  const float bonusPct = row(rein.r, u._pro).probability + static_cast<float>(bossPoints);
-  return addSat(d, roundHalfEven(percentOf(bonusPct, static_cast<float>(d))));
+  const float bonusPct = tableRow(rein.r, u._pro).probability + static_cast<float>(bossPoints);
+  return addSat<int64_t>(d, roundHalfEven(percentOf(bonusPct, static_cast<float>(d))));
 }
 
 bool isCritical(float percent, int roll) {

@@ -1,5 +1,6 @@
 #pragma once
 // The eight balance tables: containers with one list `r` of rows; row i is level i.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,5 +38,17 @@ struct userMonster { std::vector<monster> r; };
 struct userBoss { std::vector<boss> r; };
 struct userMaxExp { std::vector<maxExp> r; };
 struct userPat { std::vector<user_pat> r; };
+
+// Row `level` of a table. Every lookup by a level goes through here: a level past
+// the end (a shorter replacement table, a hand-edited record) reads the top row, a
+// negative one row 0, and an empty table a row of zeros. The stored level is left as it is.
+template <class Row>
+const Row& tableRow(const std::vector<Row>& rows, int64_t level) {
+  static const Row kEmpty{};
+  if (rows.empty()) return kEmpty;
+  if (level < 0) return rows.front();
+  if (static_cast<uint64_t>(level) >= rows.size()) return rows.back();
+  return rows[static_cast<size_t>(level)];
+}
 
 }  // namespace gi
