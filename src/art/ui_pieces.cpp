@@ -158,8 +158,9 @@ Image attackArea() {
   // The middle: two rings and the swords as one translucent silhouette, measured as a union
   // so that overlaps do not darken.
   DistanceField f(int(c.x) - 100, int(c.y) - 100, 200, 200);
-  for (auto [pommel, angle] :
+  for (auto [hilt, angle] :
        {std::pair{c + V{-52, 52}, -kPi / 4}, std::pair{c + V{52, 52}, -3 * kPi / 4}}) {
+    const V pommel = hilt;  // a plain variable: clang before 16 cannot capture a binding
     const float L = 150;
     V dir = polar(angle, 1), side = polar(angle + kPi / 2, 1);
     auto at = [&](float a, float s) { return pommel + dir * (a * L) + side * (s * L); };
