@@ -11,9 +11,9 @@
 #include "equipment/cs_sprite_manager.h"
 #include "platform/headless_backend.h"
 #include "scenes/scenes.h"
-#include "services/fake_game_service.h"
-#include "services/os_bridge.h"
-#include "services/service_ids.h"
+#include "doubles/fake_game_service.h"
+#include "services/local/desktop_os.h"
+#include "services/local/service_ids.h"
 #include "state/manager.h"
 
 namespace gi {

@@ -14,10 +14,10 @@
 #include "platform/sqlite_prefs.h"
 #include "platform/window_backend.h"
 #include "scenes/scenes.h"
-#include "services/local_game_service.h"
-#include "services/local_rewarded_video.h"
-#include "services/os_bridge.h"
-#include "services/service_ids.h"
+#include "services/local/local_game_service.h"
+#include "services/local/local_rewarded_video.h"
+#include "services/local/desktop_os.h"
+#include "services/local/service_ids.h"
 
 namespace gi {
 namespace {

@@ -17,9 +17,9 @@
 #include "field/cs_game_manager.h"
 #include "field/cs_monster.h"
 #include "scenes/scenes.h"
-#include "services/fake_game_service.h"
-#include "services/os_bridge.h"
-#include "services/service_ids.h"
+#include "doubles/fake_game_service.h"
+#include "services/local/desktop_os.h"
+#include "services/local/service_ids.h"
 #include "state/manager.h"
 
 namespace gi::testing_field {

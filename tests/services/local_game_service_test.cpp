@@ -1,4 +1,4 @@
-#include "services/local_game_service.h"
+#include "services/local/local_game_service.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/engine.h"
 #include "service_test_util.h"
-#include "services/service_ids.h"
+#include "services/local/service_ids.h"
 
 namespace gi {
 namespace {

@@ -1,6 +1,6 @@
 // The desktop rewarded video: readiness, decided outcomes, and the placeholder clip with
 // its countdown and skip control. Results always arrive on a later frame.
-#include "services/local_rewarded_video.h"
+#include "services/local/local_rewarded_video.h"
 
 #include <gtest/gtest.h>
 

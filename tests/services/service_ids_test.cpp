@@ -1,11 +1,11 @@
-#include "services/service_ids.h"
+#include "services/local/service_ids.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "service_test_util.h"
-#include "services/achievement_catalog.h"
+#include "services/local/achievement_catalog.h"
 
 namespace gi {
 namespace {

@@ -1,12 +1,12 @@
-#include "services/service_overlay.h"
+#include "services/local/service_overlay.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "service_test_util.h"
-#include "services/local_game_service.h"
-#include "services/service_ids.h"
+#include "services/local/local_game_service.h"
+#include "services/local/service_ids.h"
 
 namespace gi {
 namespace {

@@ -1,8 +1,6 @@
-#include <cctype>
-#include <cerrno>
-#include <cstring>
+#include "platform/process_launch.h"
 
-#include "services/os_bridge.h"
+#include <cerrno>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -12,21 +10,6 @@
 #endif
 
 namespace gi {
-
-bool isWebAddress(const std::string& url) {
-  auto startsWith = [&](const char* prefix) {
-    size_t n = std::strlen(prefix);
-    if (url.size() < n) return false;
-    for (size_t i = 0; i < n; ++i)
-      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-    return true;
-  };
-  size_t hostAt = startsWith("https://") ? 8 : startsWith("http://") ? 7 : 0;
-  if (hostAt == 0 || hostAt == url.size() || url[hostAt] == '/') return false;
-  for (unsigned char c : url)
-    if (c < 0x20 || c == 0x7f) return false;
-  return true;
-}
 
 bool launchDetached(const std::vector<std::string>& args) {
 #ifdef GI_HAVE_FORK
@@ -82,11 +65,6 @@ bool launchDetached(const std::vector<std::string>& args) {
   (void)args;
   return false;
 #endif
-}
-
-bool DesktopOs::openUrl(const std::string& url) {
-  if (!isWebAddress(url) || !launch) return false;
-  return launch({"xdg-open", url});
 }
 
 }  // namespace gi

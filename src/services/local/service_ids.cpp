@@ -1,9 +1,9 @@
-#include "services/service_ids.h"
+#include "services/local/service_ids.h"
 
 #include <cstdio>
 #include <set>
 
-#include "services/service_files.h"
+#include "services/local/service_files.h"
 
 namespace gi {
 

@@ -1,21 +1,14 @@
-#include "services/service_files.h"
+#include "services/local/service_files.h"
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <unistd.h>
-#define GI_HAVE_FSYNC 1
-#endif
+#include "platform/atomic_file.h"
 
 namespace gi::svcfile {
 
@@ -30,58 +23,12 @@ std::optional<std::string> read(const std::string& path) {
   return ss.str();
 }
 
-namespace {
-
-bool writeAll(const std::string& path, const char* data, size_t size) {
-#ifdef GI_HAVE_FSYNC
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, data + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return false;
-    }
-    done += size_t(n);
-  }
-  // The rename that follows is only crash-safe once the new bytes are on disk.
-  bool ok = ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  return ok;
-#else
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(data, std::streamsize(size));
-  out.flush();
-  return bool(out);
-#endif
-}
-
-bool writeAtomicRaw(const std::string& path, const char* data, size_t size) {
-  std::string tmp = path + ".tmp";
-  if (!writeAll(tmp, data, size)) {
-    std::error_code ec;
-    fs::remove(tmp, ec);
-    return false;
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 bool writeAtomic(const std::string& path, const std::string& bytes) {
-  return writeAtomicRaw(path, bytes.data(), bytes.size());
+  return writeFileAtomic(path, bytes.data(), bytes.size());
 }
 
 bool writeAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
-  return writeAtomicRaw(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return writeFileAtomic(path, bytes.data(), bytes.size());
 }
 
 bool makeDirs(const std::string& dir) {

@@ -1,4 +1,4 @@
-#include "services/service_overlay.h"
+#include "services/local/service_overlay.h"
 
 #include "engine/engine.h"
 #include "engine/widgets.h"

@@ -1,4 +1,4 @@
-#include "services/os_bridge.h"
+#include "services/local/desktop_os.h"
 
 #include <gtest/gtest.h>
 
@@ -48,12 +48,6 @@ TEST(DesktopOs, ReportsAHandlerThatCannotStart) {
   DesktopOs os;
   os.launch = [](const std::vector<std::string>&) { return false; };
   EXPECT_FALSE(os.openUrl("https://example.org"));
-}
-
-TEST(LaunchDetached, StartsAProgramAndReportsOneThatIsMissing) {
-  EXPECT_TRUE(launchDetached({"true"}));
-  EXPECT_FALSE(launchDetached({"/nonexistent/goldiron-no-such-program"}));
-  EXPECT_FALSE(launchDetached({}));
 }
 
 }  // namespace

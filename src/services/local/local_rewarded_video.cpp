@@ -1,4 +1,4 @@
-#include "services/local_rewarded_video.h"
+#include "services/local/local_rewarded_video.h"
 
 #include <cmath>
 

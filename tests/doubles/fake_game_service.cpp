@@ -1,4 +1,4 @@
-#include "services/fake_game_service.h"
+#include "doubles/fake_game_service.h"
 
 #include <sstream>
 

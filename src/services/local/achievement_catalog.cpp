@@ -1,4 +1,4 @@
-#include "services/achievement_catalog.h"
+#include "services/local/achievement_catalog.h"
 
 #include <stdexcept>
 

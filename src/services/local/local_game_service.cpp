@@ -1,4 +1,4 @@
-#include "services/local_game_service.h"
+#include "services/local/local_game_service.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,15 +8,12 @@
 #include <iostream>
 
 #include "engine/engine.h"
-#include "services/achievement_catalog.h"
-#include "services/service_files.h"
-#include "services/service_ids.h"
-#include "services/service_overlay.h"
+#include "platform/os_user.h"
+#include "services/local/achievement_catalog.h"
+#include "services/local/service_files.h"
+#include "services/local/service_ids.h"
+#include "services/local/service_overlay.h"
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <pwd.h>
-#include <unistd.h>
-#endif
 
 namespace gi {
 
@@ -30,15 +27,6 @@ uint64_t splitmix64(uint64_t& state) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
-}
-
-std::string osUserName() {
-#if defined(__unix__) || defined(__APPLE__)
-  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name)
-    return pw->pw_name;
-#endif
-  if (const char* u = std::getenv("USER"); u && *u) return u;
-  return {};
 }
 
 Value str(const std::string& s, Document::AllocatorType& a) {

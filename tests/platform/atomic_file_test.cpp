@@ -1,0 +1,88 @@
+#include "platform/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/temp_dir.h"
+
+namespace gi {
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool put(const std::string& path, const std::string& bytes) {
+  return writeFileAtomic(path, bytes.data(), bytes.size());
+}
+
+TEST(AtomicFile, ReplacesTheWholeFile) {
+  test::TempDir dir;
+  const std::string path = dir.file("save.bin");
+  ASSERT_TRUE(put(path, std::string(5000, 'a')));
+  ASSERT_TRUE(put(path, "short"));
+  EXPECT_EQ(slurp(path), "short");
+  EXPECT_FALSE(std::filesystem::exists(atomicTempPath(path)));
+  ASSERT_TRUE(put(path, ""));
+  EXPECT_EQ(slurp(path), "");
+}
+
+TEST(AtomicFile, AFailedWriteLeavesTheOldCopyAndSaysWhy) {
+  test::TempDir dir;
+  const std::string path = dir.file("save.bin");
+  ASSERT_TRUE(put(path, "old"));
+  // A folder where the temporary file should go: it cannot be created.
+  std::filesystem::create_directory(atomicTempPath(path));
+  std::string error;
+  EXPECT_FALSE(writeFileAtomic(path, "new", 3, &error));
+  EXPECT_NE(error.find("save.bin.tmp"), std::string::npos) << error;
+  EXPECT_EQ(slurp(path), "old");
+
+  EXPECT_FALSE(writeFileAtomic(dir.file("no/such/folder/x"), "x", 1, &error));
+}
+
+// A writer killed at any moment leaves one of the two versions whole, never a mix or a
+// truncated file.
+TEST(AtomicFile, AKilledWriterLeavesOneWholeVersion) {
+  test::TempDir dir;
+  const std::string path = dir.file("save.bin");
+  const std::string a(300 * 1024, 'a'), b(200 * 1024, 'b');
+  ASSERT_TRUE(put(path, a));
+  for (int round = 0; round < 20; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      for (long i = 0;; ++i) {
+        if (!put(path, i % 2 ? a : b)) _exit(3);
+        if (i == round % 3) {
+          char c = 1;
+          if (write(ready[1], &c, 1) != 1) _exit(4);
+        }
+      }
+    }
+    close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);  // the child is writing by now
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed with " << WEXITSTATUS(status);
+    const std::string now = slurp(path);
+    ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+  }
+}
+
+}  // namespace
+}  // namespace gi
