@@ -1,7 +1,11 @@
 #pragma once
-// The field stage controller (scene "Game"): set-up for the current dungeon,
-// the per-frame order, the panel stack, hits, progression, reinforcement,
-// hit feedback and the avatar's equipment calls.
+// The field stage controller (scene "Game"). Its public fields are the scene's
+// values and its operations are what the scene's controls and the other parts of
+// the game call; each concern behind them has an owner of its own (held repeats,
+// the hit roll, the shops, the status board, the count-downs, the pets, the panel
+// stack, hit feedback), bound to these fields. This class keeps the set-up, the
+// per-frame order and the stage's own rules (monster level, dungeon switch,
+// experience and promotion).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,7 +15,14 @@
 #include "engine/events.h"
 #include "engine/image.h"
 #include "engine/widgets.h"
-#include "field/hit_feedback.h"
+#include "field/pet_shop.h"
+#include "field/reinforcement_shop.h"
+#include "stage/hit_feedback.h"
+#include "stage/hold_to_attack.h"
+#include "stage/panel_stack.h"
+#include "stage/pet_companions.h"
+#include "stage/status_board.h"
+#include "stage/timer_countdown.h"
 
 namespace gi {
 
@@ -39,7 +50,7 @@ class CsGameManager : public Component {
   std::vector<Node*> Stage2Button;   // scene: their machine-dungeon counterparts
   Button* BossButton = nullptr;
   Button* BossButton2 = nullptr;
-  std::vector<Node*> onPanel;
+  PanelStack onPanel;
   Node* AdsResultPanel = nullptr;
 
   // Progression.
@@ -155,32 +166,32 @@ class CsGameManager : public Component {
   void onStep(float dt) override;
 
  private:
-  void reinforce_inc();
-  void reinforce_pro();
-  void reinforce_per();
   Routine ChangeScene();
   Routine loadScene();
   // Stands in for the ad gate's completion on this stage until the gate component exists.
   void completeAdGateOnField();
-  void startPetBobbing();
-
-  void Pat1_Buy();
-  void Pat2_Buy();
-  void Pat3_Buy();
-  void patBuy(int32_t& level, float& holdTime);
-  Routine PatMoves(int64_t gold);
 
   Manager& mgr() const;
 
   const float inchToCm = 2.54f;
   const float dragThresholdCM = 0.5f;
-  bool press = false;
-  float pressTime = 0;
-  bool _rein1 = false, _rein2 = false, _rein3 = false;
-  float _rein1Time = 0, _rein2Time = 0, _rein3Time = 0;
-  bool _pat1 = false, _pat2 = false, _pat3 = false;
-  float _pat1Time = 0, _pat2Time = 0, _pat3Time = 0;
-  float pat3delay = 0;
+
+  // The parts, bound to the fields above (declared after them, so built after them).
+  HoldToAttack hold_;
+  StatusBoard status_{statusTexts, expSlider, promotionSlider};
+  ReinforcementShop reinforce_{reinforceTexts, reinforceButtons, [this] { userStatus(); }};
+  PetCompanions pets_{*this, PatObject, {&Pat1_spr, &Pat2_spr, &Pat3_spr}, PatTexts};
+  PetShop petShop_{{PatLvText, PatPriceText, PatAbilityText, PatImage, PatButton},
+                   pets_,
+                   [this] {
+                     PatView();
+                     PatSetup();
+                     userStatus();
+                   }};
+  TimerCountdown countdown_{
+      boostIcons,
+      CountdownControls{offerButtons, offerTexts, bossButtons, bossTexts, channeButtons,
+                        channeTexts}};
 };
 
 }  // namespace gi

@@ -1,29 +1,20 @@
 // Field stage equipment calls (helmet picture, avatar refreshes) and the service screens.
 #include "equipment/cs_player.h"
 #include "field/cs_game_manager.h"
+#include "stage/helmet_picture.h"
 #include "state/manager.h"
 
 namespace gi {
 
-namespace {
-
-void showHelmet(ImageView* image, const std::vector<SpriteRef>& helmet, int32_t worn) {
-  if (!image || worn < 0 || size_t(worn) >= helmet.size()) return;
-  image->sprite = helmet[size_t(worn)];
-  image->colorValue.a = 1;  // the scene starts it hidden
-}
-
-}  // namespace
-
 void CsGameManager::helmetUIStart() {
   Manager& m = mgr();
-  showHelmet(helmetImage, helmet, m.user.wearHelmet);
+  stage::showHelmet(helmetImage, helmet, m.user.wearHelmet);
   m.SaveUserInfo();
 }
 
 void CsGameManager::helmetUIPick() {
   Manager& m = mgr();
-  showHelmet(helmetImage, helmet, m.user.wearHelmet);
+  stage::showHelmet(helmetImage, helmet, m.user.wearHelmet);
   if (csPlayer) csPlayer->HelmetSprite();
   m.SaveUserInfo();
 }

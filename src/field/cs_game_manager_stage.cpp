@@ -4,15 +4,15 @@
 #include "engine/engine.h"
 #include "equipment/cs_sprite_manager.h"
 #include "field/cs_game_manager.h"
-#include "field/cs_game_manager_parts.h"
 #include "field/cs_monster.h"
 #include "rules/number_format.h"
 #include "state/manager.h"
+#include "stage/widget_look.h"
 #include "state/scene_loader.h"
 
 namespace gi {
 
-using namespace field_detail;
+using namespace stage;
 
 Manager& CsGameManager::mgr() const { return *Manager::instance; }
 
@@ -56,7 +56,7 @@ void CsGameManager::onFirstFrame() {
   } else if (tutorial) {
     tutorial->setActive(true);
   }
-  startPetBobbing();
+  pets_.startFloat();
   if (auto notice = m.takeNotice()) showNotice(*notice);
 }
 
@@ -91,28 +91,15 @@ void CsGameManager::onStep(float dt) {
       openPanel(exitPanel);
   }
 
-  pressTime += dt;
-  if (pressTime >= 0.1f && press) attack();
-
-  if (_rein1) _rein1Time += dt;
-  if (_rein1Time >= 0.1f) reinforce_inc();
-  if (_rein2) _rein2Time += dt;
-  if (_rein2Time >= 0.1f) reinforce_pro();
-  if (_rein3) _rein3Time += dt;
-  if (_rein3Time >= 0.1f) reinforce_per();
-
-  if (_pat1) _pat1Time += dt;
-  if (_pat1Time >= 0.1f) Pat1_Buy();
-  if (_pat2) _pat2Time += dt;
-  if (_pat2Time >= 0.1f) Pat2_Buy();
-  if (_pat3) _pat3Time += dt;
-  if (_pat3Time >= 0.1f) Pat3_Buy();
-
+  if (hold_.due(dt)) attack();
+  reinforce_.step(dt);
+  petShop_.step(dt);
   timerCount(dt);
 
-  pat3delay += dt;
-  if (pat3delay >= 1.0f) Pat3Add();
+  if (pets_.incomeDue(dt)) Pat3Add();
 }
+
+void CsGameManager::timerCount(float dt) { countdown_.count(dt, mgr()); }
 
 void CsGameManager::SetDragThreshold() {
   if (!eventSystem) return;
@@ -138,9 +125,7 @@ void CsGameManager::tutorial_exit() {
 }
 
 void CsGameManager::openPanel(Node* game) {
-  if (!game) return;
-  game->setActive(true);
-  onPanel.push_back(game);
+  if (!onPanel.open(game)) return;
   const std::string& name = game->name();
   if (name == "ReinforcePanel") {
     reinforceStatus();
@@ -152,12 +137,7 @@ void CsGameManager::openPanel(Node* game) {
   }
 }
 
-void CsGameManager::closePanel() {
-  if (onPanel.empty()) return;
-  Node* last = onPanel.back();
-  last->setActive(false);
-  onPanel.erase(std::find(onPanel.begin(), onPanel.end(), last));
-}
+void CsGameManager::closePanel() { onPanel.close(); }
 
 void CsGameManager::showNotice(const std::string& text) {
   setText(noticeText, text);

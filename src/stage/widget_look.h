@@ -1,12 +1,12 @@
 #pragma once
-// Helpers shared by the field stage controller's source files.
+// How the stages set the widgets they keep in step with the record.
 #include <string>
 #include <utility>
 
 #include "engine/node.h"
 #include "engine/widgets.h"
 
-namespace gi::field_detail {
+namespace gi::stage {
 
 inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color kGrey50{0.5f, 0.5f, 0.5f, 1};
@@ -25,4 +25,8 @@ inline void setText(TextLabel* label, std::string text) {
   if (label) label->text = std::move(text);
 }
 
-}  // namespace gi::field_detail
+inline void setShown(Node* n, bool on) {
+  if (n) n->setActive(on);
+}
+
+}  // namespace gi::stage

@@ -1,4 +1,4 @@
-#include "field/hit_feedback.h"
+#include "stage/hit_feedback.h"
 
 #include <algorithm>
 #include <string>

@@ -1,0 +1,38 @@
+#pragma once
+// A held button that acts once 0.1 s of time has gathered, at most once a frame.
+//
+// Purchase buttons gather time only while held and keep it between presses, so two
+// short taps add up; the attack area's clock runs every frame and only a hit resets it,
+// so the first hit after a pause falls on the first frame that sees the touch.
+#include <cstdint>
+
+namespace gi {
+
+class HeldRepeat {
+ public:
+  enum class Clock { WhileHeld, Always };
+  static constexpr float kRepeat = 0.1f;
+
+  HeldRepeat() = default;
+  explicit HeldRepeat(Clock clock) : clock_(clock) {}
+
+  void press() { held_ = true; }
+  void release() { held_ = false; }
+  bool held() const { return held_; }
+  float time() const { return time_; }
+
+  // Adds this frame's time; true when the action is due. The action calls reset():
+  // the time past 0.1 s is dropped, not carried.
+  bool advance(float dt) {
+    if (held_ || clock_ == Clock::Always) time_ += dt;
+    return held_ && time_ >= kRepeat;
+  }
+  void reset() { time_ = 0; }
+
+ private:
+  Clock clock_ = Clock::WhileHeld;
+  bool held_ = false;
+  float time_ = 0;
+};
+
+}  // namespace gi
