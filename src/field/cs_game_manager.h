@@ -17,6 +17,7 @@
 #include "engine/widgets.h"
 #include "field/pet_shop.h"
 #include "field/reinforcement_shop.h"
+#include "shell/ad_gate_manager.h"
 #include "stage/hit_feedback.h"
 #include "stage/hold_to_attack.h"
 #include "stage/panel_stack.h"
@@ -31,7 +32,7 @@ class CsPlayer;
 class SpriteView;
 class Manager;
 
-class CsGameManager : public Component {
+class CsGameManager : public Component, public AdGateManager::FieldSide {
  public:
   // Stage (set-up, panels, monster level, dungeon switch).
   int32_t stageType = 0;
@@ -98,7 +99,7 @@ class CsGameManager : public Component {
 
   // Operations bound to controls or called by other components.
   void SetDragThreshold();
-  void Ad();
+  void Ad() override;
   void tutorial_exit();
   void openPanel(Node* game);
   void closePanel();
@@ -168,8 +169,7 @@ class CsGameManager : public Component {
  private:
   Routine ChangeScene();
   Routine loadScene();
-  // Stands in for the ad gate's completion on this stage until the gate component exists.
-  void completeAdGateOnField();
+  void hideLoadingPanel() override;
 
   Manager& mgr() const;
 

@@ -18,8 +18,8 @@ Manager& CsGameManager::mgr() const { return *Manager::instance; }
 
 void CsGameManager::onCreated() {
   engine().targetFps = 60;
-  // The ad gate component comes later; it will take this controller as its field stage then.
   Manager& m = mgr();
+  if (m.adGate) m.adGate->GM = ComponentRef<AdGateManager::FieldSide>(*this);
   if (m.SEF) m.SEF->setMuted(m.user.sft != 0);
   if (m.BGM) m.BGM->setMuted(m.user.bgm != 0);
   feedback.fillPools();
@@ -50,8 +50,11 @@ void CsGameManager::onFirstFrame() {
     } else if (m.user.adTime > 0) {
       Ad();
       m._d = 0;
+    } else if (m.adGate) {
+      m.adGate->showInterstitialAd();  // completes at once: refresh, _d 0, adTime 60, saved
     } else {
-      completeAdGateOnField();
+      Ad();
+      m._d = 0;
     }
   } else if (tutorial) {
     tutorial->setActive(true);
@@ -60,22 +63,7 @@ void CsGameManager::onFirstFrame() {
   if (auto notice = m.takeNotice()) showNotice(*notice);
 }
 
-void CsGameManager::completeAdGateOnField() {
-  Manager& m = mgr();
-  if (m._gateDone == 0) {
-    m._gateDone = 1;
-    if (loadingPanel) loadingPanel->setActive(false);
-    Ad();
-    m.user.adTime = 60;
-  }
-  if (m._d == 1) {
-    m._d = 0;
-    Ad();
-    if (loadingPanel) loadingPanel->setActive(false);
-    m.user.adTime = 60;
-  }
-  m.SaveUserInfo();
-}
+void CsGameManager::hideLoadingPanel() { setShown(loadingPanel, false); }
 
 void CsGameManager::onStep(float dt) {
   const userInfo& u = mgr().user;

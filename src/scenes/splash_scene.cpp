@@ -16,6 +16,7 @@
 #include "equipment/cs_sprite_manager.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
+#include "shell/ad_gate_manager.h"
 #include "shell/cs_splash_manager.h"
 #include "state/manager.h"
 
@@ -70,6 +71,10 @@ Manager& buildManagerNode(Node& root, const Services& services, const std::strin
   for (int i = 0; i < kHelmets; ++i) sprites.helmet.push_back(art::helmetIcon(i));
   for (int i = 0; i < kCapes; ++i) sprites.cape.push_back(art::capeIcon(i));
   manager.csSprite = &sprites;
+
+  auto& gate = node.add<AdGateManager>();
+  gate.video = services.video;
+  manager.adGate = &gate;
   return manager;
 }
 
