@@ -33,6 +33,10 @@ std::string helmetAttachment(int n);  // n = 0..25
 std::string capeAttachment(int n);    // n = 0..10
 SkeletonRef avatar();
 
+// The helmet draw's machine, in canvas pixels (pixelsPerUnit 1) round its base's middle:
+// animation "BG" (3 s: the lever pulled, the globe shaken, the hatch glowing) ends in the rest pose.
+SkeletonRef drawMachine();
+
 // Hit effects: "attack_1" ... "attack_5", "critical_1", "critical_2"; each skeleton has one
 // animation of that name (the durations fit hold times 0.2 / 0.5 / 0.53 s).
 SkeletonRef effect(const std::string& name);
@@ -40,7 +44,9 @@ SkeletonRef effect(const std::string& name);
 // Interface pieces (canvas sprites). `name` is one of: "panel", "button", "button_gold",
 // "button_red", "bar_back", "bar_exp", "bar_hp", "bar_promotion", "icon_gold",
 // "icon_goldiron", "icon_ticket", "title", "frame", "arrow_up", "arrow_down", "boss_icon",
-// "machine_icon", "attack_area". Unknown names throw std::out_of_range.
+// "machine_icon", "attack_area", and for the equipment panel "line_0" ... "line_4" (slot frames
+// by band, lowest grade first), "slot_back", "slot_glow", "slot_worn", "badge", "icon_lock",
+// "page_back", "tab_on", "tab_off", "beam". Unknown names throw std::out_of_range.
 SpriteRef ui(const std::string& name);
 
 // Sound: the hit effect and the two music loops (field = 0, boss = 1).

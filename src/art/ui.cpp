@@ -36,6 +36,20 @@ const std::map<std::string, Builder>& builders() {
       {"boss_icon", bossIcon},
       {"machine_icon", machineIcon},
       {"attack_area", attackArea},
+      {"line_0", [] { return slotFrame(0); }},
+      {"line_1", [] { return slotFrame(1); }},
+      {"line_2", [] { return slotFrame(2); }},
+      {"line_3", [] { return slotFrame(3); }},
+      {"line_4", [] { return slotFrame(4); }},
+      {"slot_back", slotBack},
+      {"slot_glow", slotGlow},
+      {"slot_worn", slotWorn},
+      {"badge", badge},
+      {"icon_lock", lockIcon},
+      {"page_back", pageBack},
+      {"tab_on", [] { return tab(true); }},
+      {"tab_off", [] { return tab(false); }},
+      {"beam", beam},
   };
   return b;
 }
@@ -69,7 +83,9 @@ SpriteRef ui(const std::string& name) {
     auto sprite = std::make_shared<Sprite>(*makeSprite(name, uikit::renderPiece(name)));
     // The framed pieces are drawn at many sizes: their rims and corners keep theirs.
     static const std::map<std::string, int> slices = {
-        {"panel", 36}, {"frame", 18}, {"button", 24}, {"button_gold", 24}, {"button_red", 24}};
+        {"panel", 36},  {"frame", 18},  {"button", 24},  {"button_gold", 24}, {"button_red", 24},
+        {"line_0", 24}, {"line_1", 24}, {"line_2", 24}, {"line_3", 24},      {"line_4", 24},
+        {"page_back", 24}};
     if (auto it = slices.find(name); it != slices.end()) sprite->slice = it->second;
     s = std::move(sprite);
   }

@@ -89,5 +89,15 @@ Image ticketIcon();
 Image bossIcon();
 Image machineIcon();
 Image title();
+// The equipment panel's pieces.
+Image slotFrame(int band);  // band 0..4, lowest grade first
+Image slotBack();
+Image slotGlow();
+Image slotWorn();
+Image badge();
+Image lockIcon();
+Image pageBack();
+Image tab(bool selected);
+Image beam();
 
 }  // namespace gi::art::uikit

@@ -13,6 +13,7 @@
 #include "equipment/cs_player.h"
 #include "field/cs_game_manager.h"
 #include "field/cs_monster.h"
+#include "scenes/equipment_panel.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
 #include "state/manager.h"
@@ -309,7 +310,6 @@ std::vector<Button*> buildMenu(Node& canvas, CsGameManager& gm) {
   for (size_t i = 0; i < 7; ++i)
     buttons.push_back(&button(menu, items[i].name, items[i].piece, {-306 + float(i) * 102, 0, 0},
                               {96, 92}, items[i].text, 28));
-  onClick(*buttons[3], [&gm] { gm.showNotice("장비는 준비 중입니다."); });
   onClick(*buttons[4], [&gm] { gm.showAchievementsUI(); });
   onClick(*buttons[5], [&gm] { gm.showLeaderboardUI(); });
   onClick(*buttons[6], [&gm] { gm.showNotice("설정은 준비 중입니다."); });
@@ -468,6 +468,8 @@ void buildGameScene(Engine& engine, Node& root) {
   onClick(*menu[0], [&gm, reinforce] { gm.openPanel(reinforce); });
   onClick(*menu[1], [&gm, promotion] { gm.openPanel(promotion); });
   onClick(*menu[2], [&gm, pets] { gm.openPanel(pets); });
+  Node* equipment = &buildEquipmentPanel(canvas, gm);
+  onClick(*menu[3], [&gm, equipment] { gm.openPanel(equipment); });
   buildNotices(canvas, gm);
   buildTutorial(canvas, gm);
   buildTopmost(canvas, gm);

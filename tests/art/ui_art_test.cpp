@@ -31,6 +31,13 @@ const Piece kPieces[] = {
     {"frame", 220, 110, true, 0.98f},      {"arrow_up", 72, 72, true, 0.75f},
     {"arrow_down", 72, 72, true, 0.75f},   {"boss_icon", 40, 40, true, 0.45f},
     {"machine_icon", 40, 40, true, 0.6f},  {"attack_area", 360, 470, false, 0.2f},
+    {"line_0", 116, 116, false, 0.15f},    {"line_1", 116, 116, false, 0.15f},
+    {"line_2", 116, 116, false, 0.15f},    {"line_3", 116, 116, false, 0.15f},
+    {"line_4", 116, 116, false, 0.15f},    {"slot_back", 116, 116, true, 0.95f},
+    {"slot_glow", 116, 116, false, 0.3f},  {"slot_worn", 124, 124, false, 0.2f},
+    {"badge", 76, 30, true, 0.85f},        {"icon_lock", 44, 44, false, 0.35f},
+    {"page_back", 120, 120, true, 0.95f},  {"tab_on", 154, 72, true, 0.95f},
+    {"tab_off", 154, 72, true, 0.95f},     {"beam", 400, 400, false, 0.3f},
 };
 
 class UiPieces : public testing::TestWithParam<Piece> {};
@@ -62,6 +69,20 @@ TEST(UiArt, TableNamesEveryPiece) {
   for (const Piece& p : kPieces) expected.insert(p.name);
   auto names = uikit::pieceNames();
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
+}
+
+// A slot's frame is a rim: the picture shows through its middle, and each band has its colour.
+TEST(UiArt, SlotFramesAreRimsOfFiveColours) {
+  std::set<uint32_t> rims;
+  for (int band = 0; band < 5; ++band) {
+    const Image& img = *ui("line_" + std::to_string(band))->image;
+    EXPECT_EQ(alphaOf(img.at(58, 58)), 0u) << band;
+    EXPECT_EQ(alphaOf(img.at(58, 30)), 0u) << band;
+    const uint32_t rim = img.at(58, 4);
+    EXPECT_EQ(alphaOf(rim), 255u) << band;
+    rims.insert(rim);
+  }
+  EXPECT_EQ(rims.size(), 5u);
 }
 
 TEST(UiArt, UnknownNamesThrow) {
