@@ -39,8 +39,9 @@ std::string invisibleDriverProblem(const char* driver, const char* asked) {
 
 WindowOptions WindowOptions::fromEnvironment() {
   WindowOptions o;
-  const char* renderer = std::getenv("GOLDIRON_RENDERER");
-  o.software = renderer && std::string(renderer) == "software";
+  std::string warning;
+  o.renderer = rendererRequest(std::getenv("GOLDIRON_RENDERER"), &warning);
+  if (!warning.empty()) std::cerr << "warning: " << warning << '\n';
   o.frameStats = envFlag("GOLDIRON_FRAME_STATS");
   return o;
 }
@@ -77,8 +78,9 @@ std::unique_ptr<WindowBackend> WindowBackend::open(Engine& engine, const WindowO
   }
   SDL_SetWindowMinimumSize(b->window_, 90, 160);
 
-  b->canvas_ = WindowCanvas::create(b->window_, options.software, error);
+  b->canvas_ = WindowCanvas::create(b->window_, options.renderer, error);
   if (!b->canvas_) return nullptr;
+  std::cerr << "renderer: " << b->canvas_->choice() << '\n';
   // Names fonts-nanum when the font is missing.
   b->painter_ = SdlPainter::create(b->canvas_->renderer(), error, b->canvas_->surface());
   if (!b->painter_) return nullptr;

@@ -19,10 +19,10 @@ class SdlPainter;
 
 struct WindowOptions {
   std::string title = "goldiron";
-  bool software = false;     // draw in software even when a graphics driver is there
+  RendererRequest renderer = RendererRequest::Auto;
   bool frameStats = false;   // print frame times to stderr when run() ends
   float screenShare = 0.9f;  // of the usable display height (or width) the window takes
-  // GOLDIRON_RENDERER=software and GOLDIRON_FRAME_STATS=1 (any value but 0).
+  // GOLDIRON_RENDERER=software|gpu and GOLDIRON_FRAME_STATS=1 (any value but 0).
   static WindowOptions fromEnvironment();
 };
 

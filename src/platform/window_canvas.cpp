@@ -3,6 +3,7 @@
 #include "platform/canvas_geometry.h"
 #include "platform/letterbox.h"
 #include "platform/png_writer.h"
+#include "platform/renderer_choice.h"
 
 namespace gi {
 namespace {
@@ -109,21 +110,56 @@ class SoftwareCanvas : public WindowCanvas {
   SDL_Surface* canvas_;
 };
 
-std::unique_ptr<WindowCanvas> makeAccelerated(SDL_Window* window) {
+// The OpenGL driver's own name for itself, when the renderer draws through OpenGL.
+std::string glRendererName(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+    return {};
+  // The renderer's context is current once it is made.
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Null with the reason in `why` when the window gets no GPU canvas.
+std::unique_ptr<WindowCanvas> makeAccelerated(SDL_Window* window, RendererRequest request,
+                                              std::string* why) {
   const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (driver && std::string(driver) == "software") return nullptr;
+  if (driver && std::string(driver) == "software") {
+    *why = "SDL_RENDER_DRIVER=software";
+    return nullptr;
+  }
   SDL_Renderer* r = SDL_CreateRenderer(
       window, -1,
       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!r) return nullptr;
+  if (!r) {
+    *why = std::string("no GPU renderer: ") + SDL_GetError();
+    return nullptr;
+  }
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) {
     SDL_DestroyRenderer(r);
+    *why = "no GPU renderer";
     return nullptr;
+  }
+  std::string gl = glRendererName(r);
+  std::string note = gl.empty() ? "" : " (" + gl + ")";
+  if (isSoftwareRasteriser(gl)) {
+    if (request != RendererRequest::Gpu) {
+      SDL_DestroyRenderer(r);
+      *why = "OpenGL here is " + gl + ", which draws on the CPU";
+      return nullptr;
+    }
+    note = " (" + gl + ", which draws on the CPU, as GOLDIRON_RENDERER=gpu asks)";
+  } else {
+    note = " on the GPU" + note;
   }
   SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                           kCanvasWidth, kCanvasHeight);
   if (!target || SDL_SetRenderTarget(r, target) != 0) {
+    *why = std::string("no canvas texture on the GPU: ") + SDL_GetError();
     if (target) SDL_DestroyTexture(target);
     SDL_DestroyRenderer(r);
     return nullptr;
@@ -131,8 +167,10 @@ std::unique_ptr<WindowCanvas> makeAccelerated(SDL_Window* window) {
   // Its alpha is whatever blending left; only the colour is shown.
   SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
-  return std::make_unique<AcceleratedCanvas>(window, r, target,
-                                             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+  auto canvas = std::make_unique<AcceleratedCanvas>(window, r, target,
+                                                    (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+  canvas->setChoice(std::string(info.name) + note);
+  return canvas;
 }
 
 std::unique_ptr<WindowCanvas> makeSoftware(SDL_Window* window, std::string* error) {
@@ -159,11 +197,14 @@ std::unique_ptr<WindowCanvas> makeSoftware(SDL_Window* window, std::string* erro
 
 WindowCanvas::~WindowCanvas() = default;
 
-std::unique_ptr<WindowCanvas> WindowCanvas::create(SDL_Window* window, bool software,
+std::unique_ptr<WindowCanvas> WindowCanvas::create(SDL_Window* window, RendererRequest request,
                                                    std::string* error) {
-  if (!software)
-    if (auto c = makeAccelerated(window)) return c;
-  return makeSoftware(window, error);
+  std::string why = "GOLDIRON_RENDERER=software";
+  if (request != RendererRequest::Software)
+    if (auto c = makeAccelerated(window, request, &why)) return c;
+  auto c = makeSoftware(window, error);
+  if (c) c->setChoice("software canvas (" + why + ")");
+  return c;
 }
 
 std::string WindowCanvas::describe() const {

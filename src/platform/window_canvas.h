@@ -8,14 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/renderer_choice.h"
+
 namespace gi {
 
 class WindowCanvas {
  public:
   enum class Kind { Accelerated, Software };
-  // Accelerated when a graphics driver takes the window and `software` is not asked
-  // for; else the software path. Null + error when neither works.
-  static std::unique_ptr<WindowCanvas> create(SDL_Window* window, bool software,
+  // Accelerated when a GPU takes the window (see renderer_choice.h) and software is not
+  // asked for; else the software path. Null + error when neither works.
+  static std::unique_ptr<WindowCanvas> create(SDL_Window* window, RendererRequest request,
                                               std::string* error);
   virtual ~WindowCanvas();
   WindowCanvas(const WindowCanvas&) = delete;
@@ -34,6 +36,9 @@ class WindowCanvas {
   virtual bool savePng(const std::string& path, std::string* error) = 0;
   // The renderer's name and kind, for the log.
   std::string describe() const;
+  // What was chosen and why, for the log ("software canvas (OpenGL here is llvmpipe ...)").
+  const std::string& choice() const { return choice_; }
+  void setChoice(std::string c) { choice_ = std::move(c); }
 
  protected:
   WindowCanvas(SDL_Window* window, Kind kind) : window_(window), kind_(kind) {}
@@ -41,6 +46,7 @@ class WindowCanvas {
   Kind kind_;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
+  std::string choice_;
 };
 
 }  // namespace gi
