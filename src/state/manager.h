@@ -70,8 +70,10 @@ class Manager : public Component {
 
   void CreateUserInfo();
   void SaveUserInfo();
-  // A stored record that cannot be read is kept as record-unreadable-<UTC time>.json in
-  // the data folder (a log line and a notice say so) before a new record replaces it.
+  // A stored record with damaged values is kept as record-unreadable-<UTC time>.json in
+  // the data folder (a log line and a notice say so); the values that could not be read
+  // take their new-record values, the rest is kept. Text that is not a record at all is
+  // kept the same way and a new record replaces it.
   void LoadUserInfo();
 
   void Loadxml();  // throws TableLoadError naming a packaged table that fails
@@ -96,7 +98,6 @@ class Manager : public Component {
   void loadTable(const char* name, std::size_t minRows, Table& out,
                  std::string (*parse)(std::string_view, std::string_view, Table&));
   userInfo newRecord();  // the created record: service id and name, bare look owned
-  void keepUnreadable(const std::string& text);
   // Keeps a record's text beside the store (a file named with the time), or in the store
   // under a key of its own when no file can be written; says where.
   std::string keepAside(const std::string& stem, const std::string& text);

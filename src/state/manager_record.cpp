@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "state/manager.h"
+#include "state/record_fields.h"
 #include "state/record_json.h"
 
 namespace gi {
@@ -47,14 +48,16 @@ std::string writeKeepFile(const std::string& dir, const std::string& stem,
 
 constexpr const char* kUnreadableNotice =
     "저장된 기록을 읽을 수 없어 새로 시작합니다. 원본은 보관했습니다.";
+constexpr const char* kRepairedNotice =
+    "저장된 기록의 일부 값을 읽을 수 없어 그 값만 처음 값으로 되돌렸습니다. 원본은 보관했습니다.";
 
 }  // namespace
 
 userInfo Manager::newRecord() {
   userInfo r;
   if (GameService* g = services_.game) {
-    r.Id = g->playerId();
-    r.userName = g->playerName();
+    r.Id = cutUtf8(g->playerId(), kMaxRecordText);
+    r.userName = cutUtf8(g->playerName(), kMaxRecordText);
   }
   r.Helmet[0] = 1;
   return r;
@@ -96,10 +99,6 @@ std::string Manager::keepAside(const std::string& stem, const std::string& text)
   return "the key " + key;
 }
 
-void Manager::keepUnreadable(const std::string& text) {
-  engine().log("record: the stored record could not be read; kept it as " +
-               keepAside("record-unreadable", text));
-}
 
 void Manager::LoadUserInfo() {
   std::optional<std::string> text = engine().prefs().get("json");
@@ -109,15 +108,24 @@ void Manager::LoadUserInfo() {
     SaveUserInfo();
     return;
   }
-  RecordParse parsed = parseRecord(*text);
-  if (parsed.ok()) {
+  RecordParse parsed = parseRecord(*text, newRecord());
+  if (parsed.sound()) {
     user = std::move(parsed.record);
     return;
   }
-  engine().log("record: unreadable stored record: " + parsed.error);
-  keepUnreadable(*text);
-  addNotice(kUnreadableNotice);
-  user = newRecord();
+  if (parsed.ok()) {
+    // Damaged values only: they take their new-record values, the rest of the progress stays.
+    const std::string kept = keepAside("record-unreadable", *text);
+    engine().log("record: damaged values in the stored record were reset (the original is kept as " +
+                 kept + "): " + describeDamage(parsed.damaged));
+    addNotice(kRepairedNotice);
+    user = std::move(parsed.record);
+  } else {
+    const std::string kept = keepAside("record-unreadable", *text);
+    engine().log("record: unreadable stored record (kept as " + kept + "): " + parsed.error);
+    addNotice(kUnreadableNotice);
+    user = newRecord();
+  }
   // Only now, with the original kept, may the new record take its place.
   SaveUserInfo();
 }

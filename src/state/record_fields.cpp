@@ -108,6 +108,13 @@ std::optional<float> parseFloat32(std::string_view s) {
   return v;
 }
 
+std::string_view cutUtf8(std::string_view s, std::size_t max) {
+  if (s.size() <= max) return s;
+  std::size_t n = max;
+  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  return s.substr(0, n);
+}
+
 bool validUtf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* end = p + s.size();
@@ -166,6 +173,9 @@ std::string setField(userInfo& r, std::string_view name, std::optional<int> inde
   switch (f->kind) {
     case FieldKind::Text:
       if (!validUtf8(value)) return n + ": the text is not valid UTF-8";
+      if (value.size() > kMaxRecordText)
+        return n + ": the text is " + std::to_string(value.size()) + " bytes, at most " +
+               std::to_string(kMaxRecordText) + " are kept";
       r.*(f->text) = std::string(value);
       return {};
     case FieldKind::Int32: {

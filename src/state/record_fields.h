@@ -28,6 +28,9 @@ struct RecordField {
 
 inline constexpr std::size_t kRecordFieldCount = 38;
 inline constexpr std::size_t kHelmetCount = std::tuple_size_v<decltype(userInfo::Helmet)>;
+// Longest text a record field holds, in bytes: names and ids are far shorter, and the whole
+// record is saved several times a frame.
+inline constexpr std::size_t kMaxRecordText = 1024;
 
 // All fields, in declaration order ("Id" ... "Helmet").
 const std::array<RecordField, kRecordFieldCount>& recordFields();
@@ -36,7 +39,8 @@ const std::array<RecordField, kRecordFieldCount>& recordFields();
 const RecordField* findRecordField(std::string_view name);
 
 // Sets one field from text, exactly parsed and range-checked: integers in decimal,
-// floats in decimal or exponent form (finite only), text taken as it is (UTF-8).
+// floats in decimal or exponent form (finite only), text taken as it is (UTF-8, at most
+// kMaxRecordText bytes).
 // `index` selects a list entry and is required for lists, refused otherwise.
 // Returns an error message, or empty on success (then the record is changed).
 std::string setField(userInfo& record, std::string_view name, std::optional<int> index,
@@ -49,6 +53,9 @@ std::string setField(userInfo& record, std::string_view spec, std::string_view v
 std::optional<int64_t> parseInt64(std::string_view text);
 std::optional<int32_t> parseInt32(std::string_view text);
 std::optional<float> parseFloat32(std::string_view text);  // finite values only
+
+// The longest start of `text` that is at most `max` bytes and does not split a UTF-8 sequence.
+std::string_view cutUtf8(std::string_view text, std::size_t max);
 
 // True when `text` is well-formed UTF-8 (no overlongs, surrogates or values past U+10FFFF).
 bool validUtf8(std::string_view text);

@@ -213,8 +213,47 @@ TEST_F(ManagerTest, LoadFillsMissingKeysWithNewRecordValues) {
   EXPECT_TRUE(filesIn(dir.path(), "record-").empty());
 }
 
+TEST_F(ManagerTest, DamagedValuesAreResetAndTheRestOfTheRecordIsKept) {
+  // A hand-edited record: one value of the wrong type, and the text cut in its last number.
+  const std::string damaged =
+      "{\"Id\":\"old\",\"userLv\":12,\"gold\":12345678,\"ticket\":\"3\",\"tutorial\":1,\"_pat1\":4";
+  prefs.values["json"] = damaged;
+  prefs.values["id"] = "old";
+  bool keptBeforeOverwrite = false;
+  prefs.onSet = [&](std::string_view key) {
+    if (key != "json") return;
+    auto kept = filesIn(dir.path(), "record-unreadable-");
+    keptBeforeOverwrite = kept.size() == 1 && readAll(kept[0]) == damaged;
+  };
+  Manager& m = addManager();
+  m.LoadUserInfo();
+
+  EXPECT_TRUE(keptBeforeOverwrite);
+  userInfo expected;
+  expected.Id = "old";
+  expected.userName = "홍길동";  // missing: the new-record value, as creation would give it
+  expected.userLv = 12;
+  expected.gold = 12345678;
+  expected.tutorial = 1;
+  expected.Helmet[0] = 1;
+  EXPECT_EQ(m.user, expected);
+  EXPECT_EQ(prefs.values.at("json"), toJson(expected));
+  auto notice = m.takeNotice();
+  ASSERT_TRUE(notice);
+  EXPECT_NE(notice->find("일부"), std::string::npos) << *notice;
+  EXPECT_FALSE(m.takeNotice());
+  std::string line;
+  for (const auto& l : logLines)
+    if (l.find("record:") == 0) line = l;
+  EXPECT_NE(line.find("ticket"), std::string::npos) << line;
+  EXPECT_NE(line.find("_pat1"), std::string::npos) << line;
+  EXPECT_NE(line.find(filesIn(dir.path(), "record-unreadable-").at(0).filename().string()),
+            std::string::npos)
+      << line;
+}
+
 TEST_F(ManagerTest, UnreadableRecordIsKeptBeforeANewOneReplacesIt) {
-  const std::string damaged = "{\"Id\":\"old\",\"gold\":12345678,\"userLv\":3";  // cut short
+  const std::string damaged = "\"Id\":\"old\",\"gold\":12345678,\"userLv\":3}";  // not an object
   prefs.values["json"] = damaged;
   prefs.values["id"] = "old";
   bool keptBeforeOverwrite = false;

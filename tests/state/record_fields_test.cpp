@@ -37,6 +37,9 @@ TEST(RecordFields, DescribeEveryFieldOnce) {
   }
 }
 
+const std::string kLongest(kMaxRecordText, 'n');
+const std::string kTooLong(kMaxRecordText + 1, 'n');
+
 struct SetCase {
   const char* spec;
   const char* value;
@@ -77,6 +80,8 @@ TEST(RecordFields, SetFieldParsesExactlyAndChecksRanges) {
       {"userName", "전사", nullptr},
       {"userName", "", nullptr},
       {"userName", "\xC3(", "not valid UTF-8"},
+      {"userName", kLongest.c_str(), nullptr},
+      {"userName", kTooLong.c_str(), "at most 1024"},
       {"golds", "1", "unknown record field \"golds\""},
       {"", "1", "unknown record field"},
   };
@@ -92,6 +97,16 @@ TEST(RecordFields, SetFieldParsesExactlyAndChecksRanges) {
       EXPECT_EQ(err, "");
     }
   }
+}
+
+TEST(RecordFields, CutUtf8NeverSplitsACharacter) {
+  const std::string s = "a전사";  // 1 + 3 + 3 bytes
+  EXPECT_EQ(cutUtf8(s, 10), s);
+  EXPECT_EQ(cutUtf8(s, 7), s);
+  EXPECT_EQ(cutUtf8(s, 6), "a전");
+  EXPECT_EQ(cutUtf8(s, 4), "a전");
+  EXPECT_EQ(cutUtf8(s, 3), "a");
+  EXPECT_EQ(cutUtf8(s, 0), "");
 }
 
 TEST(RecordFields, SetFieldStoresTheParsedValue) {

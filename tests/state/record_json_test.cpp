@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -193,15 +194,203 @@ TEST(RecordJson, UnknownKeysAreIgnored) {
   EXPECT_EQ(p.record.userLv, 4);
 }
 
-std::string nested(int depth) {
-  return "{\"x\":" + std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']') +
-         "}";
+// A record well into the game; the damage cases below break one part of its text.
+userInfo midGame() {
+  userInfo r;
+  r.Id = "g07-4412";
+  r.userName = "황금전사";
+  r.userLv = 37;
+  r.monsterLv = 35;
+  r.BossLv = 21;
+  r.tMonster = 183442;
+  r.gold = 12345678901;
+  r.exp = 3303117;
+  r.goldiron = 511;
+  r._inc = 321;
+  r.ticket = 3;
+  r.Ads1Time = 123.45678f;
+  r.tutorial = 1;
+  r.wearWeapon = 12;
+  r._pat1 = 12;
+  for (int i = 0; i < 16; ++i) r.Helmet[std::size_t(i)] = 1;
+  return r;
 }
 
-TEST(RecordJson, DamagedTextIsAnErrorNeverACrash) {
+// The record's text with the value of `key` replaced by `value` (as JSON text).
+std::string withValue(const std::string& json, const std::string& key, const std::string& value) {
+  const std::string k = "\"" + key + "\":";
+  std::size_t at = json.find(k);
+  EXPECT_NE(at, std::string::npos) << key;
+  at += k.size();
+  std::size_t end = at;
+  int depth = 0;
+  bool quoted = false;
+  for (; end < json.size(); ++end) {
+    char c = json[end];
+    if (quoted) {
+      if (c == '\\') ++end;
+      else if (c == '"') quoted = false;
+      continue;
+    }
+    if (c == '"') quoted = true;
+    else if (c == '[') ++depth;
+    else if (c == ']') --depth;
+    else if ((c == ',' || c == '}') && depth == 0) break;
+  }
+  return json.substr(0, at) + value + json.substr(end);
+}
+
+// What a creation would give: the service's id and name, the bare look owned.
+userInfo freshRecord() {
+  userInfo f;
+  f.Id = "service-id";
+  f.userName = "서비스 이름";
+  f.Helmet[0] = 1;
+  return f;
+}
+
+TEST(RecordJson, DamagedValuesTakeNewRecordValuesAndEverythingElseIsKept) {
+  const userInfo good = midGame();
+  const userInfo fresh = freshRecord();
+  const std::string json = toJson(good);
+  std::string hugeName(50 << 20, 'a');
+  std::string helmets30 = "[";
+  for (int i = 0; i < 30; ++i) helmets30 += i ? ",1" : "1";
+  helmets30 += "]";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> damaged;     // fields reported, in order ("" = the text itself)
+    std::function<void(userInfo&)> edit;  // from the good record to the expected one
+  };
+  const Case cases[] = {
+      {"int as text", withValue(json, "ticket", "\"3\""), {"ticket"}, [](userInfo& r) { r.ticket = 0; }},
+      {"12.0 for an int", withValue(json, "userLv", "12.0"), {"userLv"}, [](userInfo& r) { r.userLv = 0; }},
+      {"exponent for an int", withValue(json, "_inc", "3e2"), {"_inc"}, [](userInfo& r) { r._inc = 0; }},
+      {"null", withValue(json, "gold", "null"), {"gold"}, [](userInfo& r) { r.gold = 0; }},
+      {"null where new records hold 99", withValue(json, "wearWeapon", "null"), {"wearWeapon"},
+       [](userInfo& r) { r.wearWeapon = 99; }},
+      {"bool", withValue(json, "tutorial", "true"), {"tutorial"}, [](userInfo& r) { r.tutorial = 0; }},
+      {"float past float32", withValue(json, "Ads1Time", "1e39"), {"Ads1Time"},
+       [](userInfo& r) { r.Ads1Time = 0; }},
+      {"int32 past its type", withValue(json, "userLv", "2147483648"), {"userLv"},
+       [](userInfo& r) { r.userLv = 0; }},
+      {"int64 past its type", withValue(json, "gold", "9223372036854775808"), {"gold"},
+       [](userInfo& r) { r.gold = 0; }},
+      {"int64 below its type", withValue(json, "exp", "-9223372036854775809"), {"exp"},
+       [](userInfo& r) { r.exp = 0; }},
+      {"list for a number", withValue(json, "goldiron", "[5]"), {"goldiron"},
+       [](userInfo& r) { r.goldiron = 0; }},
+      {"object for text", withValue(json, "userName", "{\"a\":[1,{}]}"), {"userName"},
+       [&](userInfo& r) { r.userName = fresh.userName; }},
+      {"number for text", withValue(json, "Id", "5"), {"Id"}, [&](userInfo& r) { r.Id = fresh.Id; }},
+      {"broken UTF-8", withValue(json, "Id", "\"\xC3(\""), {"Id"}, [&](userInfo& r) { r.Id = fresh.Id; }},
+      {"50 MB name", withValue(json, "userName", "\"" + hugeName + "\""), {"userName"},
+       [](userInfo& r) { r.userName = std::string(kMaxRecordText, 'a'); }},
+      {"number for the list", withValue(json, "Helmet", "5"), {"Helmet"},
+       [&](userInfo& r) { r.Helmet = fresh.Helmet; }},
+      {"text in the list", withValue(json, "Helmet", "[1,\"x\",1]"), {"Helmet[1]"},
+       [](userInfo& r) {
+         r.Helmet = {};
+         r.Helmet[0] = r.Helmet[2] = 1;
+       }},
+      {"bad first entry and a nested one", withValue(json, "Helmet", "[null,[1],1]"),
+       {"Helmet[0]", "Helmet[1]"},
+       [&](userInfo& r) {
+         r.Helmet = {};
+         r.Helmet[0] = fresh.Helmet[0];
+         r.Helmet[2] = 1;
+       }},
+      {"two damaged fields", withValue(withValue(json, "BossLv", "\"21\""), "_pat1", "-1.5"),
+       {"BossLv", "_pat1"},
+       [](userInfo& r) {
+         r.BossLv = 0;
+         r._pat1 = 0;
+       }},
+      {"cut in a number", json.substr(0, json.find("\"gold\":") + 10), {"gold", ""},
+       [&](userInfo& r) {
+         userInfo kept = fresh;
+         kept.Id = r.Id, kept.userName = r.userName, kept.userLv = r.userLv;
+         kept.monsterLv = r.monsterLv, kept.BossLv = r.BossLv, kept.tMonster = r.tMonster;
+         r = kept;
+       }},
+      {"cut in the list", json.substr(0, json.size() - 30), {"Helmet", ""},
+       [](userInfo& r) { std::fill(r.Helmet.begin() + 11, r.Helmet.end(), 0); }},
+      {"control byte in a text", withValue(json, "userName", "\"a\nb\""), {""},
+       [&](userInfo& r) {
+         const std::string id = r.Id;
+         r = fresh;
+         r.Id = id;
+       }},
+      {"text after the record", json + "x", {""}, [](userInfo&) {}},
+      {"two records", json + toJson(userInfo{}), {""}, [](userInfo&) {}},
+      {"a NUL byte after the record", json + std::string(1, '\0') + "{}", {""}, [](userInfo&) {}},
+      {"deep value of an unknown key", "{\"x\":" + std::string(100, '[') + std::string(100, ']') +
+                                            "," + json.substr(1),
+       {""}, [&](userInfo& r) { r = fresh; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordParse p = parseRecord(c.text, fresh);
+    ASSERT_TRUE(p.ok()) << p.error;
+    std::vector<std::string> names;
+    for (const FieldDamage& d : p.damaged) names.push_back(d.field);
+    EXPECT_EQ(names, c.damaged) << describeDamage(p.damaged);
+    userInfo expected = good;
+    c.edit(expected);
+    expectSameBits(p.record, expected);
+    EXPECT_LT(describeDamage(p.damaged).size(), 700u);
+  }
+}
+
+void copyField(userInfo& to, const userInfo& from, const RecordField& f) {
+  switch (f.kind) {
+    case FieldKind::Text: to.*(f.text) = from.*(f.text); break;
+    case FieldKind::Int32: to.*(f.i32) = from.*(f.i32); break;
+    case FieldKind::Int64: to.*(f.i64) = from.*(f.i64); break;
+    case FieldKind::Float32: to.*(f.f32) = from.*(f.f32); break;
+    case FieldKind::Int32List: to.*(f.list) = from.*(f.list); break;
+  }
+}
+
+TEST(RecordJson, EveryCutOfARecordKeepsTheValuesReadWholeAndNoPartOfOne) {
+  userInfo r = midGame();
+  r.gold = I64::max();
+  r.Ads1Time = 299.98f;
+  const userInfo fresh = freshRecord();
+  const std::string json = toJson(r);
+  for (std::size_t n = 1; n < json.size(); ++n) {
+    SCOPED_TRACE("cut at " + std::to_string(n) + ": " + json.substr(0, n));
+    RecordParse p = parseRecord(std::string_view(json).substr(0, n), fresh);
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_FALSE(p.damaged.empty());
+    for (const RecordField& f : recordFields()) {
+      if (f.kind == FieldKind::Int32List) {
+        // Entries are kept one by one: each is the stored one, or 0 past the cut.
+        for (std::size_t i = 0; i < kHelmetCount; ++i) {
+          const int32_t v = p.record.Helmet[i];
+          EXPECT_TRUE(v == r.Helmet[i] || v == 0 || v == fresh.Helmet[i]) << i;
+        }
+        continue;
+      }
+      // A text is kept once its closing quote is read, a number once the separator after
+      // it is; any other value takes its new-record value, never a part of the stored one.
+      const std::size_t key = json.find("\"" + std::string(f.name) + "\":");
+      const std::size_t separator = json.find_first_of(",}", key + f.name.size() + 3);
+      const std::size_t whole = f.kind == FieldKind::Text ? separator : separator + 1;
+      userInfo got = fresh, expected = fresh;
+      copyField(got, p.record, f);
+      if (n >= whole) copyField(expected, r, f);
+      EXPECT_EQ(got, expected) << f.name;
+    }
+  }
+}
+
+TEST(RecordJson, TextThatIsNotAnObjectIsAnErrorNeverACrash) {
   std::mt19937 rng(7);
   std::string garbage(1 << 20, '\0');
   for (char& c : garbage) c = char(rng());
+  garbage[0] = 'x';
   const std::string good = toJson(userInfo{});
   struct Case {
     const char* what;
@@ -215,59 +404,34 @@ TEST(RecordJson, DamagedTextIsAnErrorNeverACrash) {
       {"string", "\"json\""},
       {"null", "null"},
       {"text before", "x" + good},
-      {"text after", good + "x"},
-      {"two objects", good + good},
-      {"NUL after", good + std::string(1, '\0') + "{}"},
-      {"int as text", "{\"gold\":\"12\"}"},
-      {"fraction for int", "{\"gold\":1.5}"},
-      {"exponent for int", "{\"userLv\":1e2}"},
-      {"int32 overflow", "{\"userLv\":2147483648}"},
-      {"int64 overflow", "{\"gold\":9223372036854775808}"},
-      {"int64 underflow", "{\"gold\":-9223372036854775809}"},
-      {"float overflow", "{\"adTime\":1e39}"},
-      {"null value", "{\"gold\":null}"},
-      {"bool value", "{\"tutorial\":true}"},
-      {"number for text", "{\"Id\":5}"},
-      {"object for text", "{\"userName\":{}}"},
-      {"number for list", "{\"Helmet\":5}"},
-      {"text in list", "{\"Helmet\":[1,\"a\"]}"},
-      {"list in list", "{\"Helmet\":[[1]]}"},
-      {"list for number", "{\"gold\":[1]}"},
-      {"bad escape", "{\"Id\":\"\\q\"}"},
-      {"broken UTF-8", "{\"Id\":\"\xC3(\"}"},
-      {"control in string", "{\"Id\":\"a\nb\"}"},
-      {"deep ignored value", nested(100)},
       {"1 MB of '['", std::string(1 << 20, '[')},
-      {"1 MB of '{\"a\":'",
-       [] {
-         std::string s;
-         for (int i = 0; i < (1 << 18); ++i) s += "{\"a\":";
-         return s;
-       }()},
       {"1 MB of random bytes", garbage},
-      {"1 MB of random bytes in an object", "{\"x\":\"" + garbage},
   };
   for (const Case& c : cases) {
     RecordParse p = parseRecord(c.text);
     EXPECT_FALSE(p.ok()) << c.what;
     EXPECT_FALSE(p.error.empty()) << c.what;
   }
-  EXPECT_TRUE(parseRecord(nested(20)).ok()) << "modest nesting in an unknown key is fine";
+  // Inside an object, damage of any size costs what it covers and no more.
+  for (const std::string& text :
+       {std::string(1 << 20, '{'), "{\"x\":\"" + garbage, [] {
+          std::string s;
+          for (int i = 0; i < (1 << 18); ++i) s += "{\"a\":";
+          return s;
+        }()}) {
+    RecordParse p = parseRecord(text);
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(p.record, parseRecord("{}").record);
+    EXPECT_FALSE(p.damaged.empty());
+  }
+  EXPECT_TRUE(parseRecord("{\"x\":" + std::string(20, '[') + std::string(20, ']') + "}").sound())
+      << "modest nesting in an unknown key is fine";
 }
 
-TEST(RecordJson, EveryTruncationOfARecordIsAnError) {
-  userInfo r;
-  r.Id = "player";
-  r.userName = "이름";
-  r.gold = I64::max();
-  r.Ads1Time = 299.98f;
-  r.Helmet[5] = 1;
-  const std::string json = toJson(r);
-  for (std::size_t n = 0; n < json.size(); ++n) {
-    RecordParse p = parseRecord(std::string_view(json).substr(0, n));
-    EXPECT_FALSE(p.ok()) << "cut at " << n << ": " << json.substr(0, n);
-  }
-  EXPECT_TRUE(parseRecord(json).ok());
+TEST(RecordJson, ASoundRecordReportsNoDamage) {
+  RecordParse p = parseRecord(toJson(midGame()), freshRecord());
+  EXPECT_TRUE(p.sound()) << describeDamage(p.damaged);
+  expectSameBits(p.record, midGame());
 }
 
 TEST(RecordJson, AppendKeepsTheBufferAndReplacesNothing) {
