@@ -92,7 +92,7 @@ std::string kindOf(const nrbf::Value& v, const nrbf::Document& doc) {
 
 class FieldReader {
  public:
-  FieldReader(const nrbf::Document& doc, userInfo& record, std::vector<NrbfFieldDamage>& damaged)
+  FieldReader(const nrbf::Document& doc, userInfo& record, std::vector<FieldDamage>& damaged)
       : doc_(doc), r_(record), damaged_(damaged) {}
 
   void read(const RecordField& f, const nrbf::Value& v) {
@@ -106,7 +106,12 @@ class FieldReader {
         const auto* o = v.kind == nrbf::Value::Kind::Object ? doc_.find(v.id) : nullptr;
         if (!o || o->kind != nrbf::Document::ObjectKind::String)
           return damage(name, "should be text, not " + kindOf(v, doc_));
-        r_.*(f.text) = std::string(doc_.strings[o->index]);  // UTF-8 checked by the decoder
+        // UTF-8 was checked by the decoder.
+        const std::string_view whole = doc_.strings[o->index];
+        const std::string_view kept = cutUtf8(whole, kMaxRecordText);
+        r_.*(f.text) = std::string(kept);
+        if (kept.size() < whole.size())
+          damage(name, std::to_string(whole.size()) + " bytes, cut to " + std::to_string(kept.size()));
         return;
       }
       case FieldKind::Int32: {
@@ -181,7 +186,7 @@ class FieldReader {
   }
   const nrbf::Document& doc_;
   userInfo& r_;
-  std::vector<NrbfFieldDamage>& damaged_;
+  std::vector<FieldDamage>& damaged_;
 };
 
 std::string shown(std::string_view s) {

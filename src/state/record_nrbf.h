@@ -7,13 +7,15 @@
 // ignored, a field without a member keeps its value in `fresh`. A member whose
 // value is not of the field's kind (a text for a number, a number out of range)
 // also keeps `fresh`'s value and is listed as damaged, as the stored form's
-// reader does; everything else that is not such a stream is an error.
+// reader does, and a text past kMaxRecordText is cut; everything else that is not such
+// a stream is an error.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "state/record_json.h"
 #include "state/user_info.h"
 
 namespace gi {
@@ -26,15 +28,10 @@ inline constexpr std::size_t kMaxCloudRecord = 1u << 20;
 
 std::vector<uint8_t> toNrbf(const userInfo& record);
 
-struct NrbfFieldDamage {
-  std::string field;
-  std::string why;
-};
-
 struct NrbfRecordParse {
   userInfo record;                          // meaningful only when `error` is empty
   std::vector<std::string> missingMembers;  // fields the stream has no member for
-  std::vector<NrbfFieldDamage> damaged;     // fields that kept `fresh`'s value
+  std::vector<FieldDamage> damaged;         // fields that kept `fresh`'s value, or texts cut
   std::string error;                        // why the bytes are not a record at all
   bool ok() const { return error.empty(); }
 };

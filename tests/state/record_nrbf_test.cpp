@@ -136,6 +136,16 @@ TEST(RecordNrbf, ReadsBackEveryFieldBitForBit) {
   }
 }
 
+TEST(RecordNrbf, CutsTextsPastTheRecordBound) {
+  userInfo r;
+  r.userName = std::string(kMaxRecordText - 1, 'a') + "한";  // the cut may not split it
+  NrbfRecordParse p = parseNrbfRecord(toNrbf(r));
+  ASSERT_TRUE(p.ok()) << p.error;
+  EXPECT_EQ(p.record.userName, std::string(kMaxRecordText - 1, 'a'));
+  ASSERT_EQ(p.damaged.size(), 1u);
+  EXPECT_EQ(p.damaged[0].field, "userName");
+}
+
 TEST(RecordNrbf, WritesBrokenTextAsReplacementCharacters) {
   userInfo r;
   r.userName = "ab\xC3";  // cut inside a sequence
