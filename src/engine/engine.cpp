@@ -74,6 +74,7 @@ void Engine::processInput() {
       case InputEvent::Kind::Move: events_.touchMove(e.point); break;
       case InputEvent::Kind::Up: events_.touchUp(e.point); break;
       case InputEvent::Kind::Back: backPressed_ = true; break;
+      case InputEvent::Kind::Wheel: events_.wheel(e.point, e.wheel); break;
       case InputEvent::Kind::PressNode:
         if (Node* n = resolve(e.node)) events_.pressNode(*n);
         break;

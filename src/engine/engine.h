@@ -23,10 +23,11 @@
 namespace gi {
 
 struct InputEvent {
-  enum class Kind { Down, Move, Up, Back, PressNode, ReleaseNode, ClickNode };
+  enum class Kind { Down, Move, Up, Back, PressNode, ReleaseNode, ClickNode, Wheel };
   Kind kind;
-  Vec2 point;        // Down, Move, Up
+  Vec2 point;        // Down, Move, Up, Wheel
   NodeRef node;      // PressNode, ReleaseNode, ClickNode
+  float wheel = 0;   // Wheel: notches turned, positive away from the user (towards the top)
 };
 
 struct EngineConfig {

@@ -92,6 +92,10 @@ void EventRouter::touchUp(Vec2 p) {
   control->get<Button>()->release(!dragging_ && over);
 }
 
+void EventRouter::wheel(Vec2 p, float notches) {
+  if (Node* s = nearestWith<ScrollView>(hitTest(p))) s->get<ScrollView>()->wheel(notches);
+}
+
 bool EventRouter::pressNode(Node& n) {
   auto* b = n.get<Button>();
   if (!b || !n.activeInHierarchy()) return false;

@@ -24,6 +24,8 @@ class EventRouter {
   void touchDown(Vec2 p);
   void touchMove(Vec2 p);
   void touchUp(Vec2 p);
+  // A mouse wheel over p scrolls the nearest scroll view there; no control is pressed.
+  void wheel(Vec2 p, float notches);
   // Direct delivery to the control at a node (automation), bypassing the hit test.
   bool pressNode(Node& n);
   bool releaseNode(Node& n, bool click);

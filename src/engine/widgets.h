@@ -96,6 +96,9 @@ class ScrollView : public Component {
   float verticalPosition() const;
   void setVerticalPosition(float p);
   void dragBy(float dy);  // canvas pixels, positive = finger moved up
+  // Wheel notches, positive = towards the top of the content.
+  void wheel(float notches) { dragBy(-notches * wheelStep); }
+  float wheelStep = 90;  // canvas pixels a notch
 };
 
 }  // namespace gi

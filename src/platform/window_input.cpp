@@ -56,6 +56,16 @@ std::optional<WindowAction> WindowInput::translate(const SDL_Event& e, int w, in
           source_ != Source::Mouse)
         break;
       return follow(InputEvent::Kind::Up, {float(e.button.x), float(e.button.y)}, w, h);
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      float notches = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      std::optional<Vec2> p = areaToCanvas({float(e.wheel.mouseX), float(e.wheel.mouseY)}, w, h);
+      if (notches == 0 || !p) break;
+      InputEvent in{InputEvent::Kind::Wheel, *p, {}};
+      in.wheel = notches;
+      return WindowAction{WindowAction::Kind::Input, in};
+    }
     case SDL_FINGERDOWN:
       return begin(Source::Finger, e.tfinger.fingerId,
                    {e.tfinger.x * float(w), e.tfinger.y * float(h)}, w, h);

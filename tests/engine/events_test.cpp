@@ -168,6 +168,23 @@ TEST_F(Scrolling, ADragScrollsAndCancelsTheItemsClick) {
   EXPECT_EQ(log, (Log{"click Top"}));
 }
 
+TEST_F(Scrolling, TheWheelScrollsTheViewUnderThePointerAndClicksNothing) {
+  auto wheel = [&](Vec2 at, float notches) {
+    InputEvent e{K::Wheel, at, {}};
+    e.wheel = notches;
+    engine.queueInput(e);
+    engine.frame(0.1f);
+  };
+  wheel({0, 75}, -1);  // towards the bottom, over the "Top" item
+  EXPECT_FLOAT_EQ(content->position.y, -200 + scroll->wheelStep);
+  wheel({0, 75}, 2.5f);  // back past the top: held there
+  EXPECT_FLOAT_EQ(scroll->verticalPosition(), 1);
+  wheel({0, 300}, -1);  // outside the view
+  EXPECT_FLOAT_EQ(scroll->verticalPosition(), 1);
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(content->child("Top")->get<Button>()->pressed());
+}
+
 TEST_F(Scrolling, ContentOutsideTheViewIsNotTouchable) {
   // "Bottom" lies at y = -475 on the canvas, far outside the 200-tall view.
   EXPECT_EQ(engine.events().hitTest({0, -475}), nullptr);

@@ -36,6 +36,17 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
   e.tfinger.y = y / kH;
   return e;
 }
+SDL_Event wheel(int x, int y, float notches, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.mouseX = x;
+  e.wheel.mouseY = y;
+  e.wheel.preciseY = notches;
+  e.wheel.y = int(notches);
+  e.wheel.direction = direction;
+  return e;
+}
+
 SDL_Event key(SDL_Keycode sym, Uint8 repeat = 0) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
@@ -75,6 +86,8 @@ std::string describe(const std::optional<WindowAction>& a) {
       return at("up");
     case InputEvent::Kind::Back:
       return "back";
+    case InputEvent::Kind::Wheel:
+      return at("wheel") + " " + std::to_string(e.wheel).substr(0, 4);
     default:
       return "other";
   }
@@ -127,6 +140,12 @@ TEST(WindowInput, EventsBecomeOneTouchInCanvasCoordinates) {
        {finger(SDL_FINGERDOWN, 4, 500, 640), mouseButton(SDL_MOUSEBUTTONDOWN, 600, 640),
         mouseButton(SDL_MOUSEBUTTONUP, 600, 640), finger(SDL_FINGERUP, 4, 500, 640)},
        {"down 0,0", "-", "-", "up 0,0"}},
+      {"the wheel, where the pointer is, whether or not a touch is held",
+       {wheel(500, 640, 1), wheel(520, 600, -2, SDL_MOUSEWHEEL_FLIPPED), wheel(100, 640, 1),
+        wheel(500, 640, 0), mouseButton(SDL_MOUSEBUTTONDOWN, 500, 640), wheel(500, 640, -0.5f),
+        mouseButton(SDL_MOUSEBUTTONUP, 500, 640)},
+       {"wheel 0,0 1.00", "wheel 20,40 2.00", "-", "-", "down 0,0", "wheel 0,0 -0.5",
+        "up 0,0"}},
       {"keys",
        {key(SDLK_ESCAPE), key(SDLK_ESCAPE, 1), key(SDLK_AC_BACK), key(SDLK_F12), key(SDLK_a)},
        {"back", "-", "back", "shot", "-"}},
