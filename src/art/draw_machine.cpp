@@ -177,9 +177,10 @@ SkeletonRef build() {
     p.scaleX = p.scaleY = s;
     return BoneKey{t, p};
   };
-  bg.bones[Hatch] = {hatchAt(0, 1), hatchAt(2.1f, 1), hatchAt(2.7f, 1.9f), hatchAt(kAnimation, 2.2f)};
+  bg.bones[Hatch] = {hatchAt(0, 1), hatchAt(2.1f, 1), hatchAt(2.7f, 1.9f), hatchAt(2.95f, 2.2f),
+                     hatchAt(kAnimation, 1)};
   const int glow = d->slotIndex("hatchGlow");
-  bg.alpha[glow] = {{0, 0}, {2.1f, 0}, {2.55f, 1}, {2.85f, 0.8f}, {kAnimation, 0}};
+  bg.alpha[glow] = {{0, 0}, {2.1f, 0}, {2.55f, 1}, {2.8f, 0.8f}, {2.95f, 0}};
   // The lamps blink in turn.
   for (int side = 0; side < 2; ++side) {
     auto& keys = bg.alpha[d->slotIndex(side ? "lampR" : "lampL")];
