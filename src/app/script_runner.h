@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/script_parser.h"
+
 namespace gi {
 
 class Engine;
@@ -27,20 +29,21 @@ class ScriptRunner {
 
   // Runs one line. Returns false with `error` set when it cannot be carried out.
   bool runLine(const std::string& line, std::string& error);
-  // Runs every line of `in`; on the first failure prints "error: line N: ..." to `err`
-  // and returns 2; returns 0 when the script ends (or the game ends).
+  // Carries out one parsed command.
+  bool run(const ScriptCommand& command, std::string& error);
+  // Runs every line of `in`; on the first failure prints "error: line N: ..." (one line
+  // of bounded length) to `err` and returns 2; returns 0 when the script ends (or the
+  // game ends).
   int run(std::istream& in, std::ostream& err);
 
   static constexpr float kFrame = 1.0f / 60.0f;
 
  private:
-  bool frames(long n, float dt, std::string& error);
+  void frames(int64_t n, float dt);
+  bool stopping() const { return host_.quitRequested && host_.quitRequested(); }
   Engine& engine_;
   ScriptHost host_;
   std::ostream& out_;
 };
-
-// Splits a line into words; '#' starts a comment.
-std::vector<std::string> splitCommand(const std::string& line);
 
 }  // namespace gi

@@ -44,6 +44,7 @@ void SceneManager::startWith(const std::string& name) {
     it->second(engine_, root);
   }
   active_ = name;
+  activeSince_ = engine_.frameCount();
   engine_.finishBuild(built);
 }
 
@@ -91,6 +92,7 @@ void SceneManager::activate() {
   staged_.reset();
 
   active_ = load->scene;
+  activeSince_ = engine_.frameCount();
   std::vector<Component*> built;
   built.swap(stagedComponents_);
   engine_.finishBuild(built);

@@ -1,5 +1,6 @@
 #pragma once
 // Scenes by name, loaded in the background with activation held back.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +39,9 @@ class SceneManager {
   std::shared_ptr<SceneLoad> loadAsync(const std::string& name);
 
   const std::string& active() const { return active_; }
+  // The engine frame in which the active scene was built or activated; its first-frame
+  // hooks run in the frame after it.
+  uint64_t activeSince() const { return activeSince_; }
   bool loading() const { return static_cast<bool>(pending_); }
 
   // The scene-load step of the frame.
@@ -50,6 +54,7 @@ class SceneManager {
   Engine& engine_;
   std::map<std::string, SceneBuilder> builders_;
   std::string active_;
+  uint64_t activeSince_ = 0;
   std::shared_ptr<SceneLoad> pending_;
   std::unique_ptr<Node> staged_;  // built, not yet activated
   std::vector<Component*> stagedComponents_;  // their created hooks wait for activation

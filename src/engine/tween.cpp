@@ -1,6 +1,7 @@
 #include "engine/tween.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/engine.h"
@@ -11,6 +12,7 @@ namespace gi {
 namespace {
 constexpr double kTimeTolerance = 1e-6;  // the same rule as a routine's WaitSeconds
 constexpr double kMinDuration = 1e-3;    // keeps a zero duration from looping forever
+constexpr int kWalkedRuns = 64;          // runs passed one by one in a frame before counting
 
 bool endless(const TweenSpec& s) { return s.loops == -1; }
 int runs(const TweenSpec& s) { return std::max(1, s.loops); }
@@ -76,13 +78,28 @@ void TweenSystem::step(float dt, uint64_t frame) {
       continue;
     }
     const double duration = std::max(kMinDuration, double(t.spec.duration));
-    t.elapsed += dt;
-    while (t.elapsed + kTimeTolerance >= duration) {
+    if (std::isfinite(dt)) t.elapsed += dt;
+    for (int walked = 0; t.elapsed + kTimeTolerance >= duration; ++walked) {
       if (!endless(t.spec) && t.run + 1 >= runs(t.spec)) {
         t.finished = true;
         break;
       }
-      ++t.run;
+      if (walked == kWalkedRuns) {
+        // A frame far longer than the tween (a stalled window, a script's long frame):
+        // the runs that passed are counted at once, since subtracting a run from a huge
+        // elapsed time changes nothing and would never end.
+        const double passed = std::floor((t.elapsed + kTimeTolerance) / duration);
+        if (!endless(t.spec) && double(t.run) + passed >= double(runs(t.spec))) {
+          t.finished = true;
+          break;
+        }
+        t.run = endless(t.spec) ? int((t.run + int(std::fmod(passed, 2.0))) % 2)
+                                : t.run + int(passed);
+        t.elapsed = std::fmod(t.elapsed, duration);
+        break;
+      }
+      // Endless tweens keep only the parity a yo-yo needs, so the count never overflows.
+      t.run = endless(t.spec) ? (t.run + 1) % 2 : t.run + 1;
       t.elapsed = std::max(0.0, t.elapsed - duration);
     }
     writeProperty(*n, t.spec.property, valueNow(t));

@@ -75,6 +75,9 @@ class Manager : public Component {
   // take their new-record values, the rest is kept. Text that is not a record at all is
   // kept the same way and a new record replaces it.
   void LoadUserInfo();
+  // True once CreateUserInfo or LoadUserInfo has run: before that `user` is a blank
+  // record that must not be saved over the stored one.
+  bool hasRecord() const { return hasRecord_; }
 
   void Loadxml();  // throws TableLoadError naming a packaged table that fails
   std::string pathForDocumentsFile(const std::string& filename) const;
@@ -106,6 +109,7 @@ class Manager : public Component {
 
   Services services_;
   std::optional<std::string> notice_;
+  bool hasRecord_ = false;
   std::string saveBuffer_;  // reused by every save
   std::function<void(bool)> ignoreResult_;
 };

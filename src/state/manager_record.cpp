@@ -71,6 +71,7 @@ void Manager::CreateUserInfo() {
     engine().log("record: kept the stored record as " + keepAside("record-replaced", *old) +
                  " before creating a new one");
   user = newRecord();  // new values, then the service's id and name, then the bare look
+  hasRecord_ = true;
   SaveUserInfo();
   if (startSplash) startSplash();
   prefs.set("id", services_.game ? services_.game->playerId() : std::string());
@@ -101,6 +102,7 @@ std::string Manager::keepAside(const std::string& stem, const std::string& text)
 
 
 void Manager::LoadUserInfo() {
+  hasRecord_ = true;  // every way below ends with a record in `user`
   std::optional<std::string> text = engine().prefs().get("json");
   if (!text) {
     engine().log("record: no stored record; starting a new one");

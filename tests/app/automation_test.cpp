@@ -69,6 +69,22 @@ TEST_P(BadScripts, PrintOneErrorLineAndExit2) {
   EXPECT_NE(line.find(GetParam().says), std::string::npos) << r.err;
 }
 
+// A test case name from a script: its words in upper camel case ("frames 2 3e38" ->
+// Frames23e38), so that one case can be run by name.
+std::string caseName(const std::string& script) {
+  std::string name;
+  bool upper = true;
+  for (char ch : script) {
+    if (std::isalnum(static_cast<unsigned char>(ch))) {
+      name += upper ? char(std::toupper(static_cast<unsigned char>(ch))) : ch;
+      upper = false;
+    } else {
+      upper = true;
+    }
+  }
+  return name.substr(0, 60);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, BadScripts,
     ::testing::Values(BadLine{"jump 3\n", "unknown command 'jump'"},
@@ -80,7 +96,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"service weather sunny\n", "unknown service"},
                       BadLine{"service video maybe\n", "unknown value 'maybe'"},
                       BadLine{"set noSuchField 3\n", "set:"}, BadLine{"ui Nowhere\n", "no node"},
-                      BadLine{"frames 2\nuntil Boss 0.5\n", "not active after 0.5 s"}));
+                      BadLine{"frames 2\nuntil Boss 0.5\n", "not active after 0.5 s"},
+                      // Frame lengths and counts are bounded, never run for ages or wrapped.
+                      BadLine{"frames 2 3e38\n", "DT must be at most 3600"},
+                      BadLine{"frames 1 nan\n", "DT must be a number"},
+                      BadLine{"frames 1 inf\n", "DT must be a number"},
+                      BadLine{"frames 1000000001\n", "N must be at most 1000000000"},
+                      BadLine{"frames 99999999999999999999\n", "N must be a whole number"},
+                      BadLine{"frames -1\n", "N must be a whole number >= 0"},
+                      BadLine{"seconds 1e300\n", "S must be at most 10000000"},
+                      BadLine{"seconds nan\n", "S must be a number"},
+                      BadLine{"seconds -1\n", "S must be a number of seconds >= 0"},
+                      BadLine{"until Game 1e300\n", "S must be at most"},
+                      // Record commands wait for the record: before it, nothing is saved.
+                      BadLine{"set gold 5\n", "no record is loaded yet"},
+                      BadLine{"until Game\ntap Canvas/ReinforcePanel/Close\n",
+                              "the control at path 'Canvas/ReinforcePanel/Close' is not active"},
+                      BadLine{"until Game\ndown Canvas/PatPanel/Buy0\n",
+                              "the control at path 'Canvas/PatPanel/Buy0' is not active"}),
+    [](const ::testing::TestParamInfo<BadLine>& info) { return caseName(info.param.script); });
 
 TEST_F(Automation, NewFolderCreatesTheRecordThenLoadsGame) {
   RunResult first = runGame(dir_, "until Game\ndump\n");
@@ -223,6 +257,68 @@ TEST_F(Automation, DamagedRecordIsKeptAsideAndTheGameStarts) {
     ASSERT_TRUE(prefs) << error;
     EXPECT_EQ(prefs->get("id").value_or(""), idBefore) << "the player id is not lost";
   }
+}
+
+TEST_F(Automation, ASetBeforeTheRecordIsLoadedLeavesTheStoredRecordAlone) {
+  ASSERT_EQ(runGame(dir_, "until Game\nset gold 5000\nset userLv 7\n").exitCode, 0);
+  RunResult early = runGame(dir_, "set userLv 3\n");
+  EXPECT_EQ(early.exitCode, 2);
+  EXPECT_NE(errorLine(early.err).find("set: no record is loaded yet"), std::string::npos) << early.err;
+  RunResult later = runGame(dir_, "until Game\ndump\n");
+  ASSERT_EQ(later.exitCode, 0) << later.err;
+  const std::string record = recordOf(later.out);
+  EXPECT_EQ(numberAfter(record, "gold"), 5000) << record;
+  EXPECT_EQ(numberAfter(record, "userLv"), 7) << record;
+}
+
+TEST_F(Automation, UntilReturnsOnceTheScenesStartUpHasRun) {
+  // The tutorial of a new record is shown by the stage's start-up: usable at once.
+  RunResult r = runGame(dir_, "until Game\nui Canvas/Tutorial\nuntil Game\nui Canvas/Tutorial\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const size_t first = r.out.find("{\"path\":\"Canvas/Tutorial\",\"active\":true");
+  EXPECT_EQ(first, 0u) << r.out;
+  EXPECT_NE(r.out.find("{\"path\":\"Canvas/Tutorial\",\"active\":true", first + 1), std::string::npos)
+      << "an until on the started scene runs no frame";
+}
+
+// The example of docs/automation.md, as the page shows it.
+std::string docsExample() {
+  const std::string page = readFile(std::string(GOLDIRON_SOURCE_DIR) + "/docs/automation.md");
+  const size_t at = page.find("## Example\n");
+  if (at == std::string::npos) return {};
+  const size_t end = page.find("\n## ", at + 1);
+  std::string script;
+  size_t line = page.find('\n', at) + 1;
+  while (line < end) {
+    size_t next = page.find('\n', line);
+    if (next == std::string::npos || next > end) next = end;
+    if (page.compare(line, 4, "    ") == 0) script += page.substr(line + 4, next - line - 4) + "\n";
+    line = next + 1;
+  }
+  return script;
+}
+
+TEST_F(Automation, TheDocumentedExampleRunsAsWritten) {
+  const std::string script = docsExample();
+  ASSERT_NE(script.find("until Game\ntap Canvas/Tutorial/Close\n"), std::string::npos) << script;
+  const std::string work = makeTempDir("gi-example");
+  RunResult r = runGameIn(work, dir_, script);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string record = recordOf(r.out);
+  EXPECT_EQ(numberAfter(record, "tutorial"), 1) << "the tutorial was closed: " << record;
+  EXPECT_GE(numberAfter(record, "tMonster"), 1) << record;
+  EXPECT_GT(numberAfter(record, "gold"), 0) << record;
+  const std::string png = readFile(work + "/field.png");
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  fs::remove_all(work);
+}
+
+TEST_F(Automation, AnErrorAboutAHugeLineIsOneShortLine) {
+  RunResult r = runGame(dir_, "tap " + std::string(1 << 20, 'x') + "\n");
+  EXPECT_EQ(r.exitCode, 2);
+  const std::string line = errorLine(r.err);
+  EXPECT_NE(line.find("no node at path 'xxx"), std::string::npos) << r.err.substr(0, 200);
+  EXPECT_LT(line.size(), 400u);
 }
 
 TEST_F(Automation, SecondStartOnTheSameFolderIsRefused) {

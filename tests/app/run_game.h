@@ -17,6 +17,9 @@ std::string makeTempDir(const std::string& prefix);
 // goldiron --headless --data-dir DIR --seed SEED --script - < script, plus extra arguments.
 RunResult runGame(const std::string& dataDir, const std::string& script, unsigned long seed = 7,
                   const std::vector<std::string>& extra = {});
+// The same, run in the folder `workDir` (relative paths of the script are taken from there).
+RunResult runGameIn(const std::string& workDir, const std::string& dataDir,
+                    const std::string& script, unsigned long seed = 7);
 // goldiron with exactly these arguments (no script on standard input).
 RunResult runGameArgs(const std::vector<std::string>& args);
 

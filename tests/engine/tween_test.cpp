@@ -122,5 +122,30 @@ TEST_F(Tweens, HalfSecondReachedInThirtyFramesOfASixtieth) {
   EXPECT_EQ(node.position.x, 1);
 }
 
+TEST_F(Tweens, AFrameOfAnyLengthIsOneStep) {
+  // A stalled window or a script's long frame: runs that passed are counted, not walked.
+  Node& yoyo = engine.root().addChild("Yoyo");
+  Node& restart = engine.root().addChild("Restart");
+  TweenId endless =
+      engine.tweens().start({yoyo.ref(), TweenProperty::LocalX, 10, 0.5f, Ease::Linear, -1, LoopMode::Yoyo});
+  TweenId finite =
+      engine.tweens().start({restart.ref(), TweenProperty::LocalY, 4, 0.25f, Ease::Linear, 1000});
+  TweenId once = engine.tweens().start({node.ref(), TweenProperty::LocalX, 3, 1, Ease::Linear});
+  engine.frame(1 / 60.f);
+  engine.frame(3e38f);
+  EXPECT_FALSE(engine.tweens().done(endless));
+  EXPECT_TRUE(engine.tweens().done(finite));
+  EXPECT_TRUE(engine.tweens().done(once));
+  EXPECT_EQ(restart.position.y, 4);
+  EXPECT_EQ(node.position.x, 3);
+  EXPECT_GE(yoyo.position.x, 0);
+  EXPECT_LE(yoyo.position.x, 10);
+  // The endless one goes on as before, a quarter of its run per eighth of a second.
+  const float before = yoyo.position.x;
+  engine.frame(0.125f);
+  EXPECT_NE(yoyo.position.x, before);
+  EXPECT_NEAR(std::abs(yoyo.position.x - before), 2.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace gi::test

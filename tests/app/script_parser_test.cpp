@@ -1,0 +1,68 @@
+// The script parser on its own: what it makes of lines, and that every command it knows
+// is documented.
+#include "app/script_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace gi {
+namespace {
+
+TEST(ScriptParser, EveryCommandIsDocumented) {
+  std::ifstream f(std::string(GOLDIRON_SOURCE_DIR) + "/docs/automation.md");
+  std::stringstream page;
+  page << f.rdbuf();
+  for (const ScriptCommandInfo& c : scriptCommands())
+    EXPECT_NE(page.str().find("`" + std::string(c.usage) + "`"), std::string::npos)
+        << c.name << " is missing from docs/automation.md";
+}
+
+TEST(ScriptParser, LinesBecomeCommandsWithTheirNumbers) {
+  struct Case {
+    const char* line;
+    ScriptCommand::Kind kind;
+    int64_t frames;
+    float dt;
+    double seconds;
+  };
+  using K = ScriptCommand::Kind;
+  const Case cases[] = {
+      {"  # a comment", K::Empty, 0, 1 / 60.f, 0},
+      {"frames 3 0.5", K::Frames, 3, 0.5f, 0},
+      {"frames 1000000000", K::Frames, 1000000000, 1 / 60.f, 0},
+      {"frames 1 3600", K::Frames, 1, 3600, 0},
+      {"seconds 1", K::Seconds, 60, 1 / 60.f, 0},  // exactly 60 frames, not 61
+      {"seconds 0.5", K::Seconds, 30, 1 / 60.f, 0},
+      {"seconds 0.001", K::Seconds, 1, 1 / 60.f, 0},
+      {"seconds 0", K::Seconds, 0, 1 / 60.f, 0},
+      {"seconds 1e7", K::Seconds, 600000000, 1 / 60.f, 0},
+      {"until Game", K::Until, 0, 1 / 60.f, 10},
+      {"until Boss 2.5", K::Until, 0, 1 / 60.f, 2.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ScriptCommand cmd;
+    std::string error;
+    ASSERT_TRUE(parseScriptLine(c.line, cmd, error)) << error;
+    EXPECT_EQ(cmd.kind, c.kind);
+    EXPECT_EQ(cmd.frames, c.frames);
+    EXPECT_EQ(cmd.dt, c.dt);
+    EXPECT_EQ(cmd.seconds, c.seconds);
+  }
+}
+
+TEST(ScriptParser, RecordValuesAreCheckedBeforeTheGameRuns) {
+  ScriptCommand cmd;
+  std::string error;
+  EXPECT_TRUE(parseScriptLine("set Helmet[3] 1", cmd, error)) << error;
+  EXPECT_EQ(cmd.text, "Helmet[3]");
+  EXPECT_FALSE(parseScriptLine("set gold 1.5", cmd, error));
+  EXPECT_NE(error.find("set: gold"), std::string::npos) << error;
+  EXPECT_FALSE(parseScriptLine("set Helmet[26] 1", cmd, error));
+  EXPECT_NE(error.find("out of range"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace gi
