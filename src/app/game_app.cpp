@@ -151,6 +151,7 @@ int runGame(const CliOptions& options) {
     ctx.services.video = video.get();
     ctx.services.os = &os;
     ctx.services.ids = game->ids();
+    ctx.services.videoIds = loadVideoIds(*dataDir, logLine);
     ctx.gameVersion = GOLDIRON_VERSION;
 
     code = options.headless ? runHeadless(engine, options, *game, *video, os, ctx)

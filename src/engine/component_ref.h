@@ -3,6 +3,8 @@
 // node's generation: a controller of a scene that has been unloaded (or is being
 // destroyed) reads as absent instead of dangling. T may be any base or interface
 // of the component.
+#include <concepts>
+
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/node.h"
@@ -13,7 +15,9 @@ template <class T>
 class ComponentRef {
  public:
   ComponentRef() = default;
+  // Components only: a plain copy of a non-const ref must not land here.
   template <class C>
+    requires std::derived_from<C, Component>
   explicit ComponentRef(C& c)
       : engine_(&c.engine()), node_(c.node().ref()), owner_(&c), target_(&c) {}
 

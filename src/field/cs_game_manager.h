@@ -17,6 +17,7 @@
 #include "engine/widgets.h"
 #include "field/pet_shop.h"
 #include "field/reinforcement_shop.h"
+#include "services/rewarded_video.h"
 #include "shell/ad_gate_manager.h"
 #include "stage/hit_feedback.h"
 #include "stage/hold_to_attack.h"
@@ -154,6 +155,11 @@ class CsGameManager : public Component, public AdGateManager::FieldSide {
   void PatView();
   void PatSetup();
   void Pat3Add();
+
+  // Offer button i: a rewarded video for offer i, if one is ready.
+  void resultShowRewardedAd(int32_t i);
+  // The video closed: a finished view pays offer AdsType and starts its cool-down.
+  void HandleShowResult(VideoResult result);
 
   // Counts the record's timers down by dt (saving after each) and keeps the buttons in step.
   void timerCount(float dt);

@@ -14,6 +14,7 @@
 #include "field/cs_game_manager.h"
 #include "field/cs_monster.h"
 #include "scenes/equipment_panel.h"
+#include "scenes/offer_row.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
 #include "state/manager.h"
@@ -31,35 +32,6 @@ constexpr int64_t kPromotionGold = 50'000'000;
 constexpr Vec3 kMonsterAt{120, -10, 0};
 constexpr Vec3 kPlayerAt{-170, -120, 0};
 constexpr float kWorldScale = 100;
-
-// A button: an image that takes touches, with its caption as child "Text".
-Button& button(Node& parent, const std::string& name, const std::string& piece, Vec3 at, Vec2 size,
-               const std::string& caption, int fontSize = 28) {
-  ImageView& img = image(parent, name, art::ui(piece), at, size, {1, 1, 1, 1}, true);
-  auto& b = img.node().add<Button>();
-  label(img.node(), "Text", caption, fontSize, {0, 2, 0}, size, {1, 1, 1, 1}, TextAlign::Center,
-        true);
-  return b;
-}
-
-TextLabel& caption(Button& b) { return *b.node().child("Text")->get<TextLabel>(); }
-
-template <class F>
-void onClick(Button& b, F f) {
-  b.onClick.push_back(f);
-}
-
-// A modal panel: a dim backdrop over the whole canvas (taking every touch) and a framed box.
-Node& panel(Node& canvas, const std::string& name, Vec2 box, const std::string& title) {
-  ImageView& back = image(canvas, name, nullptr, {}, {720, 1280}, kDim, true);
-  Node& p = back.node();
-  image(p, "Box", art::ui("panel"), {}, box);
-  if (!title.empty())
-    label(p, "Title", title, 40, {0, box.y / 2 - 50, 0}, {box.x - 40, 56}, kGoldText,
-          TextAlign::Center, true);
-  p.setActive(false);
-  return p;
-}
 
 // An x/y pair of sliderVector3s entries for one monster picture: the bar floats over its head.
 Vec3 barAbove(const SpriteRef& spr) {
@@ -461,6 +433,7 @@ void buildGameScene(Engine& engine, Node& root) {
   buildFight(canvas, b);
   buildStatus(canvas, gm);
   buildSide(canvas, gm);
+  buildOfferRow(canvas, gm);
   std::vector<Button*> menu = buildMenu(canvas, gm);
   Node* reinforce = &buildReinforcePanel(canvas, gm);
   Node* promotion = &buildPromotionPanel(canvas, gm);

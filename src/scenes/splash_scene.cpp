@@ -74,6 +74,7 @@ Manager& buildManagerNode(Node& root, const Services& services, const std::strin
 
   auto& gate = node.add<AdGateManager>();
   gate.video = services.video;
+  gate.gameId = services.videoIds.gameId;
   manager.adGate = &gate;
   return manager;
 }

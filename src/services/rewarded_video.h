@@ -8,6 +8,12 @@ namespace gi {
 
 enum class VideoResult { Finished, Skipped, Failed };
 
+// The game's entry in the advertising network: settings, not literals in the code.
+struct RewardedVideoIds {
+  std::string gameId;     // given to initialize()
+  std::string placement;  // the rewarded offers' placement
+};
+
 class RewardedVideo {
  public:
   virtual ~RewardedVideo() = default;

@@ -11,6 +11,7 @@ struct Services {
   OsBridge* os = nullptr;
   GameServiceIds ids;
   RewardedVideo* video = nullptr;
+  RewardedVideoIds videoIds;
 };
 
 }  // namespace gi

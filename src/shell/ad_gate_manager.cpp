@@ -1,8 +1,13 @@
 #include "shell/ad_gate_manager.h"
 
+#include "services/rewarded_video.h"
 #include "state/manager.h"
 
 namespace gi {
+
+void AdGateManager::onFirstFrame() {
+  if (video) video->initialize(gameId, false);
+}
 
 void AdGateManager::showInterstitialAd() { complete(); }
 

@@ -8,6 +8,8 @@
 // of the current scene is live, and one left over from an unloaded scene counts as
 // absent. It sees each through the small side it needs, so this layer stays below both
 // stages.
+#include <string>
+
 #include "engine/component.h"
 #include "engine/component_ref.h"
 
@@ -39,11 +41,16 @@ class AdGateManager : public Component {
   ComponentRef<FieldSide> GM;  // set by the field stage when its scene is created
   ComponentRef<BossSide> BM;   // set by the boss stage when its scene is created
   RewardedVideo* video = nullptr;  // the rewarded-video service, from the manager's services
+  std::string gameId;              // the game's identifier with that service (a setting)
 
   // Gate entry: completes at once.
   void showInterstitialAd();
   // Gate completion, see the header comment.
   void complete();
+
+ protected:
+  // Service set-up, once per run when the component starts: the game identifier, test mode off.
+  void onFirstFrame() override;
 };
 
 }  // namespace gi

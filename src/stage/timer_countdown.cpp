@@ -4,6 +4,7 @@
 
 #include "engine/widgets.h"
 #include "rules/number_format.h"
+#include "stage/rewarded_offers.h"
 #include "stage/widget_look.h"
 #include "state/manager.h"
 
@@ -15,16 +16,6 @@ namespace {
 
 // A count-down that ran past 0 by part of a frame reads as 0, not "-0".
 float shownSeconds(float t) { return std::max(t, 0.0f); }
-
-struct Offer {
-  float userInfo::*time;
-  const char* label;
-  bool showsBefore;  // the three-boost label shows the time before this frame's subtraction
-};
-constexpr Offer kOffers[4] = {{&userInfo::GoldironTime, "100개", false},
-                              {&userInfo::ticketTime, "1 회", false},
-                              {&userInfo::Ads1Time, "터치 프레스\n(5분)", false},
-                              {&userInfo::Ads2Time, "3종버프\n(5분)", true}};
 
 }  // namespace
 
@@ -38,15 +29,15 @@ void TimerCountdown::count(float dt, Manager& m) const {
 
   // Offers: locked and grey while their cool-down runs.
   for (size_t i = 0; i < 4; ++i) {
-    const Offer& o = kOffers[i];
-    float& t = u.*o.time;
+    const OfferSpec& o = kOffers[i];
+    float& t = u.*o.coolDown;
     Button* button = c ? c->offerButtons[i] : nullptr;
     TextLabel* text = c ? c->offerTexts[i] : nullptr;
     if (t > 0) {
       const float before = t;
       countDown(t);
       setButtonLook(button, false, kGrey50);
-      if (text) text->text = formatWhole(shownSeconds(o.showsBefore ? before : t)) + " 초";
+      if (text) text->text = formatWhole(shownSeconds(o.labelBeforeCount ? before : t)) + " 초";
     } else {
       setButtonLook(button, true, kWhite);
       setText(text, o.label);

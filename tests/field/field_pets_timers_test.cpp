@@ -219,32 +219,29 @@ TEST_F(TimerTest, BossTimerPastTheCapIsLeftAlone) {
 }
 
 TEST_F(TimerTest, OfferButtonsShowTheirCoolDowns) {
-  enterPlaying([](userInfo& u) { u.GoldironTime = 300; });
-  // The offers are not in this scene yet; give the controller controls to drive.
-  Node& offers = node("Canvas").addChild("TestOffers");
-  for (size_t i = 0; i < 4; ++i) {
-    Node& n = offers.addChild("Offer" + std::to_string(i));
-    n.add<ImageView>();
-    gm().offerButtons[i] = &n.add<Button>();
-    gm().offerTexts[i] = &n.addChild("Text").add<TextLabel>();
-  }
-  // Just above a half: this frame's subtraction takes them below it.
-  user().ticketTime = 10.51f;
-  user().Ads2Time = 10.51f;
-  frame();
+  enterPlaying([](userInfo& u) {
+    u.GoldironTime = 300;
+    // Just above a half: this frame's subtraction takes them below it.
+    u.ticketTime = 10.51f;
+    u.Ads2Time = 10.51f;
+  });
+  auto offerText = [&](int i) { return text("Canvas/Offers/Offer" + std::to_string(i) + "/Text"); };
+  auto offer = [&](int i) -> Button& { return buttonAt("Canvas/Offers/Offer" + std::to_string(i)); };
+  auto tint = [&](int i) { return offer(i).node().get<ImageView>()->colorValue; };
   const Color grey{0.5f, 0.5f, 0.5f, 1}, white{1, 1, 1, 1};
-  EXPECT_EQ(gm().offerTexts[0]->text, "300 초");  // just under 300 rounds to 300
-  EXPECT_FALSE(gm().offerButtons[0]->interactable);
-  EXPECT_EQ(gm().offerButtons[0]->node().get<ImageView>()->colorValue, grey);
-  EXPECT_EQ(gm().offerTexts[1]->text, "10 초");  // after this frame's subtraction
-  EXPECT_EQ(gm().offerTexts[3]->text, "11 초");  // the three-boost offer: before it
-  EXPECT_EQ(gm().offerTexts[2]->text, "터치 프레스\n(5분)");
-  EXPECT_TRUE(gm().offerButtons[2]->interactable);
-  EXPECT_EQ(gm().offerButtons[2]->node().get<ImageView>()->colorValue, white);
+  EXPECT_EQ(offerText(0), "300 초");  // just under 300 rounds to 300
+  EXPECT_FALSE(offer(0).interactable);
+  EXPECT_EQ(tint(0), grey);
+  EXPECT_EQ(offerText(1), "10 초");  // after this frame's subtraction
+  EXPECT_EQ(offerText(3), "11 초");  // the three-boost offer: before it
+  EXPECT_EQ(offerText(2), "터치 프레스\n(5분)");
+  EXPECT_TRUE(offer(2).interactable);
+  EXPECT_EQ(tint(2), white);
   frames(11 * 60);
-  EXPECT_EQ(gm().offerTexts[1]->text, "1 회");
-  EXPECT_EQ(gm().offerTexts[3]->text, "3종버프\n(5분)");
-  EXPECT_TRUE(gm().offerButtons[3]->interactable);
+  EXPECT_EQ(offerText(1), "1 회");
+  EXPECT_EQ(offerText(3), "3종버프\n(5분)");
+  EXPECT_TRUE(offer(3).interactable);
+  EXPECT_EQ(tint(3), white);
 }
 
 TEST_F(TimerTest, BoostIconsAreAlwaysLit) {

@@ -18,6 +18,7 @@
 #include "field/cs_monster.h"
 #include "scenes/scenes.h"
 #include "doubles/fake_game_service.h"
+#include "doubles/fake_rewarded_video.h"
 #include "services/local/desktop_os.h"
 #include "services/local/service_ids.h"
 #include "state/manager.h"
@@ -60,6 +61,8 @@ class FieldStage : public ::testing::Test {
     gameService = std::make_unique<FakeGameService>(*engine);
     gameService->signedInNow = true;
     Services services{gameService.get(), &os, defaultServiceIds()};
+    services.video = &video;
+    services.videoIds = defaultVideoIds();
     engine->scenes().registerScene(
         "Start", [services](Engine&, Node& root) { buildManagerNode(root, services, ""); });
     engine->scenes().registerScene("Game", buildGameScene);
@@ -149,6 +152,7 @@ class FieldStage : public ::testing::Test {
   MemoryPreferences prefs;
   SilentAudio audio;
   RecordingOs os;
+  FakeRewardedVideo video;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<FakeGameService> gameService;
   Manager* manager = nullptr;

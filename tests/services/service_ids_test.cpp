@@ -61,6 +61,36 @@ TEST(ServiceIds, UnusableFileIsIgnoredWhole) {
   }
 }
 
+TEST(VideoIds, DefaultsAndFileOverrides) {
+  EXPECT_EQ(defaultVideoIds().placement, "rewardedVideo");
+  EXPECT_FALSE(defaultVideoIds().gameId.empty());
+  struct Case {
+    const char* file;  // nullptr: no file
+    const char* gameId;
+    const char* placement;
+    size_t logLines;
+  };
+  const Case cases[] = {
+      {nullptr, "goldiron", "rewardedVideo", 0},
+      {R"({"levelBoard": "x"})", "goldiron", "rewardedVideo", 0},
+      {R"({"rewardedVideo": {"gameId": "1234567"}})", "1234567", "rewardedVideo", 0},
+      {R"({"rewardedVideo": {"gameId": "9", "placement": "rv"}})", "9", "rv", 0},
+      {R"({"rewardedVideo": {"gameId": "9", "placement": ""}})", "goldiron", "rewardedVideo", 1},
+      {R"({"rewardedVideo": "9"})", "goldiron", "rewardedVideo", 1},
+      {"not json", "goldiron", "rewardedVideo", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "(none)");
+    testing_util::TempDir dir;
+    if (c.file) testing_util::spit(dir.path() + "/service_ids.json", c.file);
+    std::vector<std::string> log;
+    RewardedVideoIds ids = loadVideoIds(dir.path(), [&](const std::string& l) { log.push_back(l); });
+    EXPECT_EQ(ids.gameId, c.gameId);
+    EXPECT_EQ(ids.placement, c.placement);
+    EXPECT_EQ(log.size(), c.logLines);
+  }
+}
+
 TEST(AchievementCatalog, EveryLevelHasItsOwnName) {
   std::set<std::string> names;
   for (int n = kFirstLevelAchievement; n <= kLastLevelAchievement; ++n) {

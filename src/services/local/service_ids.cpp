@@ -75,4 +75,32 @@ GameServiceIds loadServiceIds(const std::string& dataDir,
   return ids;
 }
 
+RewardedVideoIds defaultVideoIds() { return {"goldiron", "rewardedVideo"}; }
+
+RewardedVideoIds loadVideoIds(const std::string& dataDir,
+                              const std::function<void(const std::string&)>& log) {
+  RewardedVideoIds ids = defaultVideoIds();
+  auto text = svcfile::read(dataDir + "/service_ids.json");
+  if (!text) return ids;
+  auto reject = [&](const std::string& why) {
+    if (log)
+      log("rewarded video: service_ids.json ignored (" + why + "); using the built-in identifiers");
+    return defaultVideoIds();
+  };
+  rapidjson::Document doc;
+  doc.Parse(text->data(), text->size());
+  if (doc.HasParseError() || !doc.IsObject()) return reject("not a JSON object");
+  if (!doc.HasMember("rewardedVideo")) return ids;
+  const auto& v = doc["rewardedVideo"];
+  if (!v.IsObject()) return reject("\"rewardedVideo\" is not an object");
+  for (auto [key, field] : {std::pair{"gameId", &ids.gameId},
+                            std::pair{"placement", &ids.placement}}) {
+    if (!v.HasMember(key)) continue;
+    if (!usableId(v[key]))
+      return reject(std::string("\"rewardedVideo.") + key + "\" is not a text identifier");
+    *field = v[key].GetString();
+  }
+  return ids;
+}
+
 }  // namespace gi
