@@ -12,6 +12,7 @@
 #include "platform/instance_lock.h"
 #include "platform/sdl_audio.h"
 #include "platform/sqlite_prefs.h"
+#include "platform/stop_signals.h"
 #include "platform/window_backend.h"
 #include "scenes/scenes.h"
 #include "services/local/local_game_service.h"
@@ -83,7 +84,7 @@ int runHeadless(Engine& engine, const CliOptions& options, LocalGameService& gam
   host.service = [&](const std::string& name, const std::string& value) {
     return steerService(game, video, name, value);
   };
-  host.quitRequested = [&] { return os.quitRequested; };
+  host.quitRequested = [&] { return os.quitRequested || stopSignal() != 0; };
   ScriptRunner runner(engine, host, std::cout);
   return runner.run(*in, std::cerr);
 }
@@ -101,7 +102,7 @@ int runWindow(Engine& engine, DesktopOs& os, const SceneContext& ctx) {
   else
     logLine("sound is off: " + error);
   registerScenes(engine, ctx);
-  window->run([&] { return os.quitRequested; });
+  window->run([&] { return os.quitRequested || stopSignal() != 0; });
   engine.setAudio(nullptr);
   return 0;
 }
@@ -109,6 +110,7 @@ int runWindow(Engine& engine, DesktopOs& os, const SceneContext& ctx) {
 }  // namespace
 
 int runGame(const CliOptions& options) {
+  installStopSignals();  // before SDL starts, so that its own handlers stay off
   std::string error;
   std::optional<std::string> flag;
   if (!options.dataDir.empty()) flag = options.dataDir;
@@ -160,6 +162,8 @@ int runGame(const CliOptions& options) {
   if (!prefs->close(&error)) {
     std::cerr << "error: the last save could not be written: " << error << '\n';
     if (code == 0) code = 1;
+  } else if (int sig = stopSignal(); sig && code == 0) {
+    code = exitCodeForSignal(sig);  // ended cleanly, as asked
   }
   return code;
 }

@@ -137,7 +137,7 @@ bool ScriptRunner::run(const ScriptCommand& c, std::string& error) {
 int ScriptRunner::run(std::istream& in, std::ostream& err) {
   std::string line;
   int lineNo = 0;
-  while (std::getline(in, line)) {
+  while (!stopping() && std::getline(in, line)) {
     ++lineNo;
     std::string error;
     bool ok;
@@ -155,7 +155,6 @@ int ScriptRunner::run(std::istream& in, std::ostream& err) {
       err << "error: line " << lineNo << ": " << error << '\n';
       return 2;
     }
-    if (stopping()) break;
   }
   return 0;
 }

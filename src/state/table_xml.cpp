@@ -1,9 +1,13 @@
 #include "state/table_xml.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <pugixml.hpp>
 
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <span>
 #include <type_traits>
 
@@ -140,14 +144,25 @@ std::string parsePatTable(std::string_view xml, std::string_view table, userPat&
 }
 
 std::optional<std::string> readTableFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0 || std::uint64_t(size) > kMaxTableFileBytes) return std::nullopt;
-  in.seekg(0, std::ios::beg);
-  std::string data(std::size_t(size), '\0');
-  if (size > 0 && !in.read(data.data(), size)) return std::nullopt;
+  // Opened without waiting (a FIFO named like a table would block here until someone
+  // writes to it), then read only when it is a regular file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> data;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+      std::uint64_t(st.st_size) <= kMaxTableFileBytes) {
+    std::string text(std::size_t(st.st_size), '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += std::size_t(n);
+    }
+    if (got == text.size()) data = std::move(text);
+  }
+  ::close(fd);
   return data;
 }
 

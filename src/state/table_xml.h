@@ -24,8 +24,8 @@ std::string parseBossTable(std::string_view xml, std::string_view table, userBos
 std::string parseMaxExpTable(std::string_view xml, std::string_view table, userMaxExp& out);
 std::string parsePatTable(std::string_view xml, std::string_view table, userPat& out);
 
-// The whole file, or nullopt when it cannot be opened or read. Bigger files are refused:
-// no table comes near the limit.
+// The whole file, or nullopt when it cannot be opened or read or is not a regular file
+// (a FIFO, a device, a folder). Bigger files are refused: no table comes near the limit.
 inline constexpr std::size_t kMaxTableFileBytes = 16 * 1024 * 1024;
 std::optional<std::string> readTableFile(const std::string& path);
 

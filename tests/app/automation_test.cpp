@@ -321,6 +321,45 @@ TEST_F(Automation, AnErrorAboutAHugeLineIsOneShortLine) {
   EXPECT_LT(line.size(), 400u);
 }
 
+struct StopCase {
+  int signal;
+  int exitCode;
+  bool window;
+};
+
+class StopSignals : public Automation, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopSignals, EndTheGameCleanly) {
+  const StopCase& c = GetParam();
+  ASSERT_EQ(runGame(dir_, "until Game\nset gold 777\n").exitCode, 0);
+  RunningGame game;
+  const std::string script = dir_ + "-script.txt";
+  if (c.window) {
+    game = startGame({"--data-dir", dir_}, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+    // Any line on stderr: the game has started, its handlers are in place.
+    ASSERT_FALSE(readLine(game.err).empty());
+  } else {
+    std::ofstream(script) << "until Game\ndump\nframes 1000000000\n";
+    game = startGame({"--headless", "--data-dir", dir_, "--script", script});
+    ASSERT_NE(readLine(game.out).find("\"gold\":777"), std::string::npos);
+  }
+  kill(game.pid, c.signal);
+  EXPECT_EQ(waitExit(game), c.exitCode) << "-1: killed by the signal instead of ending";
+  fs::remove(script);
+  // The store was closed and the folder's lock let go: the next start loads the record.
+  RunResult next = runGame(dir_, "until Game\ndump\n");
+  ASSERT_EQ(next.exitCode, 0) << next.err;
+  EXPECT_EQ(numberAfter(recordOf(next.out), "gold"), 777);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StopSignals,
+                         ::testing::Values(StopCase{SIGINT, 130, false}, StopCase{SIGTERM, 143, false},
+                                           StopCase{SIGTERM, 143, true}),
+                         [](const ::testing::TestParamInfo<StopCase>& info) {
+                           return std::string(info.param.signal == SIGINT ? "Int" : "Term") +
+                                  (info.param.window ? "Window" : "Headless");
+                         });
+
 TEST_F(Automation, SecondStartOnTheSameFolderIsRefused) {
   std::string script = dir_ + "-long.txt";
   std::ofstream(script) << "frames 100000000\n";

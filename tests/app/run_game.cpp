@@ -92,6 +92,44 @@ int startGameProcess(const std::string& dataDir, const std::string& scriptPath) 
   return pid;
 }
 
+RunningGame startGame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  int out[2], err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    close(out[0]);
+    close(err[0]);
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    std::string bin = GOLDIRON_BINARY;
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv{bin.data()};
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(bin.c_str(), argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  return {pid, out[0], err[0]};
+}
+
+std::string readLine(int fd) {
+  std::string line;
+  char c;
+  while (read(fd, &c, 1) == 1 && c != '\n') line += c;
+  return line;
+}
+
+int waitExit(RunningGame& game) {
+  int status = 0;
+  waitpid(game.pid, &status, 0);
+  close(game.out);
+  close(game.err);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 RunResult runGameArgs(const std::vector<std::string>& args) { return spawn(args, ""); }
 
 }  // namespace gi::testing

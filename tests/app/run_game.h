@@ -25,6 +25,19 @@ RunResult runGameArgs(const std::vector<std::string>& args);
 
 std::string readFile(const std::string& path);
 
+// A goldiron started in the background with its output on pipes.
+struct RunningGame {
+  int pid = -1;
+  int out = -1;  // its standard output
+  int err = -1;  // its standard error
+};
+// goldiron with these arguments and these extra environment entries ("NAME=value").
+RunningGame startGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+// The next line `fd` gives (without its newline); empty at its end. Blocks until then.
+std::string readLine(int fd);
+// Waits for the game to end: its exit code, or -1 when a signal killed it.
+int waitExit(RunningGame& game);
+
 // Starts goldiron headless on a script file in the background; returns its process id.
 int startGameProcess(const std::string& dataDir, const std::string& scriptPath);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "engine/engine.h"
@@ -93,6 +96,20 @@ TEST_F(TablesTest, ReplacementsAreUsedEachForItsOwnTable) {
   EXPECT_GT(manager->usermonster.r[0].hp, 1);
   // Others without a replacement come packaged.
   EXPECT_EQ(manager->userboss2.r.size(), 10u);
+}
+
+TEST_F(TablesTest, OnlyRegularFilesAreReadAsReplacements) {
+  // A FIFO would block the start in open(), a folder cannot be read: both are passed over.
+  ASSERT_EQ(mkfifo((dir.path() / "xml_monster.xml").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.path() / "xml_boss.xml");
+  // A link to a regular file is still a replacement.
+  write("real_exp2.xml", "<UnitSet><Unit><exp><exp>9</exp></exp></Unit></UnitSet>");
+  std::filesystem::create_symlink(dir.path() / "real_exp2.xml", dir.path() / "xml_exp2.xml");
+  manager->Loadxml();
+  EXPECT_GE(manager->usermonster.r.size(), 60u);
+  EXPECT_EQ(manager->userboss.r.size(), 30u);
+  ASSERT_EQ(manager->usermaxexp2.r.size(), 1u);
+  EXPECT_EQ(manager->usermaxexp2.r[0].exp, 9);
 }
 
 TEST_F(TablesTest, LoadingAgainReplacesTheTables) {
