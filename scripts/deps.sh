@@ -3,9 +3,13 @@ GOLDIRON_PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev 
 libsdl2-mixer-dev libsqlite3-dev libpugixml-dev rapidjson-dev libfontconfig-dev fonts-nanum \
 libgtest-dev libgmock-dev libbenchmark-dev locales"
 
+# What ./scripts/bench needs besides: a virtual X display, real mouse input in it, arithmetic.
+GOLDIRON_BENCH_PACKAGES="xvfb xauth xdotool bc"
+
+# goldiron_install_deps [EXTRA_PACKAGES...]
 goldiron_install_deps() {
   local missing=""
-  for p in $GOLDIRON_PACKAGES; do
+  for p in $GOLDIRON_PACKAGES "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
   done
   [ -z "$missing" ] && return 0

@@ -68,7 +68,9 @@ double FramePacer::afterPresent(double now, bool idle) {
   return 0;
 }
 
-void FrameStats::add(double periodSeconds, double busySeconds, double presentSeconds) {
+void FrameStats::add(double periodSeconds, double busySeconds, double presentSeconds,
+                     bool presented) {
+  if (presented) ++presented_;
   periods_.push_back(periodSeconds);
   busy_.push_back(busySeconds);
   present_.push_back(presentSeconds);
@@ -81,10 +83,10 @@ std::string FrameStats::report() const {
   char line[256];
   std::snprintf(line, sizeof line,
                 "frames %zu: median %.2f ms, p99 %.2f ms, longest %.2f ms; busy median %.2f ms, "
-                "p99 %.2f ms; present median %.2f ms, p99 %.2f ms",
+                "p99 %.2f ms; present median %.2f ms, p99 %.2f ms; presented %zu",
                 periods_.size(), 1e3 * percentile(periods_, 0.5), 1e3 * percentile(periods_, 0.99),
                 1e3 * longest, 1e3 * percentile(busy_, 0.5), 1e3 * percentile(busy_, 0.99),
-                1e3 * percentile(present_, 0.5), 1e3 * percentile(present_, 0.99));
+                1e3 * percentile(present_, 0.5), 1e3 * percentile(present_, 0.99), presented_);
   return line;
 }
 

@@ -46,15 +46,18 @@ class FramePacer {
 // times of a run, summarised for a report at exit.
 class FrameStats {
  public:
-  void add(double periodSeconds, double busySeconds, double presentSeconds);
+  // `presented`: the frame showed something new (unchanged frames are not shown again).
+  void add(double periodSeconds, double busySeconds, double presentSeconds, bool presented = true);
   size_t frames() const { return periods_.size(); }
+  size_t presented() const { return presented_; }
   // Frames; median, 99th percentile and longest period; median and 99th percentile of
-  // the busy and present times; in ms.
+  // the busy and present times, in ms; frames presented.
   std::string report() const;
   double medianPeriod() const;
 
  private:
   std::vector<double> periods_, busy_, present_;
+  size_t presented_ = 0;
 };
 
 }  // namespace gi

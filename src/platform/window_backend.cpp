@@ -43,6 +43,7 @@ WindowOptions WindowOptions::fromEnvironment() {
   o.renderer = rendererRequest(std::getenv("GOLDIRON_RENDERER"), &warning);
   if (!warning.empty()) std::cerr << "warning: " << warning << '\n';
   o.frameStats = envFlag("GOLDIRON_FRAME_STATS");
+  if (const char* q = std::getenv("GOLDIRON_QUIT_AT")) o.quitAtScene = q;
   return o;
 }
 
@@ -63,6 +64,7 @@ std::unique_ptr<WindowBackend> WindowBackend::open(Engine& engine, const WindowO
     return nullptr;
   }
   std::unique_ptr<WindowBackend> b(new WindowBackend(engine, options));
+  b->openedAt_ = seconds();
 
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
@@ -156,6 +158,7 @@ bool WindowBackend::step(float dt) {
   screenshotAsked_ = false;
 
   presentSeconds_ = 0;
+  presented_ = !hidden;
   if (!hidden) {
     double t0 = seconds();
     std::string error;
@@ -163,6 +166,22 @@ bool WindowBackend::step(float dt) {
     presentSeconds_ = seconds() - t0;
   }
   return true;
+}
+
+bool WindowBackend::sceneShown() {
+  const std::string& active = engine_.scenes().active();
+  if (active != activeSeen_) {
+    activeSeen_ = active;
+    activatedFrame_ = engine_.frameCount();
+    return false;
+  }
+  // The frame after activation is the first with the scene's first-frame hooks run.
+  if (active.empty() || active == shownScene_ || engine_.frameCount() <= activatedFrame_) return false;
+  shownScene_ = active;
+  if (options_.frameStats)
+    std::cerr << "scene " << active << ": first frame shown " << int(1e3 * (seconds() - openedAt_))
+              << " ms after the window was asked for\n";
+  return active == options_.quitAtScene;
 }
 
 void WindowBackend::run(const std::function<bool()>& quitRequested) {
@@ -176,15 +195,15 @@ void WindowBackend::run(const std::function<bool()>& quitRequested) {
   double start = seconds();
   while (step(dt)) {
     double done = seconds();
-    if (quitRequested && quitRequested()) {
-      stats_.add(done - start, done - start, presentSeconds_);
+    if ((quitRequested && quitRequested()) || sceneShown()) {
+      stats_.add(done - start, done - start, presentSeconds_, presented_);
       break;
     }
     bool hidden = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
     double wait = pacer.afterPresent(done, hidden);
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     double next = seconds();
-    stats_.add(next - start, done - start, presentSeconds_);
+    stats_.add(next - start, done - start, presentSeconds_, presented_);
     dt = std::clamp(float(next - start), 0.f, kMaxDt);
     start = next;
   }

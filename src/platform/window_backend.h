@@ -22,7 +22,10 @@ struct WindowOptions {
   RendererRequest renderer = RendererRequest::Auto;
   bool frameStats = false;   // print frame times to stderr when run() ends
   float screenShare = 0.9f;  // of the usable display height (or width) the window takes
-  // GOLDIRON_RENDERER=software|gpu and GOLDIRON_FRAME_STATS=1 (any value but 0).
+  // Leave once this scene's first frame is shown, for timing the start-up; empty = never.
+  std::string quitAtScene;
+  // GOLDIRON_RENDERER=software|gpu, GOLDIRON_FRAME_STATS=1 (any value but 0) and
+  // GOLDIRON_QUIT_AT=SCENE.
   static WindowOptions fromEnvironment();
 };
 
@@ -62,6 +65,9 @@ class WindowBackend {
   WindowBackend(Engine& engine, WindowOptions options);
   void handle(const SDL_Event& e);
   void takeScreenshot();
+  // After a frame is shown: tells when a scene first appears (with frame stats) and
+  // whether that ends the run (quitAtScene).
+  bool sceneShown();
 
   Engine& engine_;
   WindowOptions options_;
@@ -73,7 +79,12 @@ class WindowBackend {
   bool closing_ = false;
   bool screenshotAsked_ = false;
   double presentSeconds_ = 0;  // spent presenting in the last step
+  bool presented_ = false;     // the last step showed a new picture
   std::string lastScreenshot_;
+  std::string shownScene_;     // the scene whose first frame was last told
+  uint64_t activatedFrame_ = 0;  // frame in which the active scene was first seen
+  std::string activeSeen_;
+  double openedAt_ = 0;  // seconds, when the window was asked for
 };
 
 }  // namespace gi

@@ -113,7 +113,7 @@ TEST(FramePacer, AMinimisedWindowWaitsEvenOnADisplayThatPaces) {
 
 TEST(FrameStats, ReportsMedianAndTail) {
   FrameStats s;
-  for (int i = 0; i < 99; ++i) s.add(0.016, 0.004, 0.001);
+  for (int i = 0; i < 99; ++i) s.add(0.016, 0.004, 0.001, i % 3 == 0);
   s.add(0.1, 0.09, 0.05);
   EXPECT_DOUBLE_EQ(s.medianPeriod(), 0.016);
   std::string r = s.report();
@@ -122,6 +122,7 @@ TEST(FrameStats, ReportsMedianAndTail) {
   EXPECT_NE(r.find("longest 100.00 ms"), std::string::npos) << r;
   EXPECT_NE(r.find("busy median 4.00 ms"), std::string::npos) << r;
   EXPECT_NE(r.find("present median 1.00 ms"), std::string::npos) << r;
+  EXPECT_NE(r.find("presented 34"), std::string::npos) << r;
 }
 
 }  // namespace
