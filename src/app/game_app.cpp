@@ -19,6 +19,7 @@
 #include "services/local/local_rewarded_video.h"
 #include "services/local/desktop_os.h"
 #include "services/local/service_ids.h"
+#include "services/local/system_clock.h"
 
 namespace gi {
 namespace {
@@ -38,9 +39,9 @@ std::string steerService(LocalGameService& game, LocalRewardedVideo& video, cons
     return {};
   }
   if (name == "cloud") {
-    game.setCloudMode(value == "ok"     ? LocalGameService::CloudMode::Ok
-                      : value == "fail" ? LocalGameService::CloudMode::Fail
-                                        : LocalGameService::CloudMode::Empty);
+    game.steerCloud(value == "ok"     ? LocalGameService::CloudSteer::Ok
+                    : value == "fail" ? LocalGameService::CloudSteer::Fail
+                                      : LocalGameService::CloudSteer::Empty);
     return {};
   }
   if (name == "video") {
@@ -140,6 +141,7 @@ int runGame(const CliOptions& options) {
     std::unique_ptr<LocalGameService> game;
     std::unique_ptr<LocalRewardedVideo> video;
     DesktopOs os;
+    SystemClock clock;
     Engine engine(config);
     engine.setLogSink(logLine);
     engine.setPreferences(prefs.get());
@@ -152,6 +154,7 @@ int runGame(const CliOptions& options) {
     ctx.services.game = game.get();
     ctx.services.video = video.get();
     ctx.services.os = &os;
+    ctx.services.clock = &clock;
     ctx.services.ids = game->ids();
     ctx.services.videoIds = loadVideoIds(*dataDir, logLine);
     ctx.gameVersion = GOLDIRON_VERSION;

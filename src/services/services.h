@@ -1,5 +1,6 @@
 #pragma once
 // The services the game reaches, handed to the game manager at start-up.
+#include "services/clock.h"
 #include "services/game_service.h"
 #include "services/os_bridge.h"
 #include "services/rewarded_video.h"
@@ -12,6 +13,7 @@ struct Services {
   GameServiceIds ids;
   RewardedVideo* video = nullptr;
   RewardedVideoIds videoIds;
+  const Clock* clock = nullptr;  // none: saved games carry no time
 };
 
 }  // namespace gi

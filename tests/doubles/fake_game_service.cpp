@@ -65,35 +65,46 @@ void FakeGameService::showAchievements() { calls.push_back("show achievements");
 
 void FakeGameService::showLeaderboards() { calls.push_back("show leaderboards"); }
 
-void FakeGameService::openSavedGame(const std::string& n, ConflictPolicy,
-                                    std::function<void(SavedGameStatus, SavedGameMeta)> done) {
+void FakeGameService::openSavedGame(const std::string& n, DataSource source, ConflictPolicy policy,
+                                    std::function<void(SavedGameStatus, SavedGame)> done) {
   calls.push_back("open " + n);
-  SavedGameStatus status = signedInNow ? openStatus : SavedGameStatus::NotSignedIn;
-  SavedGameMeta meta;
-  meta.name = n;
-  if (auto it = saves.find(n); it != saves.end()) meta = it->second.meta;
-  later([status, meta, done = std::move(done)] {
-    if (done) done(status, meta);
+  lastSource = source;
+  lastPolicy = policy;
+  SavedGameStatus status = signedInNow ? openStatus : SavedGameStatus::AuthenticationError;
+  SavedGame game;
+  game.name = n;
+  if (auto it = saves.find(n); it != saves.end()) game = it->second.game;
+  game.handle = 1;
+  later([status, game, done = std::move(done)] {
+    if (done) done(status, game);
   });
 }
 
-void FakeGameService::writeSavedGame(const SavedGameMeta& meta, std::vector<uint8_t> data,
-                                     std::function<void(SavedGameStatus)> done) {
-  calls.push_back("write " + meta.name + " " + std::to_string(data.size()));
-  SavedGameStatus status = signedInNow ? writeStatus : SavedGameStatus::NotSignedIn;
-  if (status == SavedGameStatus::Ok) saves[meta.name] = {meta, std::move(data)};
-  later([status, done = std::move(done)] {
-    if (done) done(status);
+void FakeGameService::commitSavedGame(const SavedGame& game, const SavedGameChange& change,
+                                      std::vector<uint8_t> data,
+                                      std::function<void(SavedGameStatus, SavedGame)> done) {
+  calls.push_back("commit " + game.name + " " + std::to_string(data.size()) + " " +
+                  std::to_string(change.playedMs) + " " + change.description);
+  SavedGameStatus status = signedInNow ? commitStatus : SavedGameStatus::AuthenticationError;
+  SavedGame result = game;
+  if (status == SavedGameStatus::Success) {
+    result.description = change.description;
+    result.playedMs = change.playedMs;
+    result.hasData = true;
+    saves[game.name] = {result, std::move(data)};
+  }
+  later([status, result, done = std::move(done)] {
+    if (done) done(status, result);
   });
 }
 
 void FakeGameService::readSavedGame(
-    const SavedGameMeta& meta, std::function<void(SavedGameStatus, std::vector<uint8_t>)> done) {
-  calls.push_back("read " + meta.name);
-  SavedGameStatus status = signedInNow ? readStatus : SavedGameStatus::NotSignedIn;
+    const SavedGame& game, std::function<void(SavedGameStatus, std::vector<uint8_t>)> done) {
+  calls.push_back("read " + game.name);
+  SavedGameStatus status = signedInNow ? readStatus : SavedGameStatus::AuthenticationError;
   std::vector<uint8_t> data;
-  if (status == SavedGameStatus::Ok)
-    if (auto it = saves.find(meta.name); it != saves.end()) data = it->second.data;
+  if (status == SavedGameStatus::Success)
+    if (auto it = saves.find(game.name); it != saves.end()) data = it->second.data;
   later([status, data = std::move(data), done = std::move(done)]() mutable {
     if (done) done(status, std::move(data));
   });

@@ -25,18 +25,21 @@ class FakeGameService : public GameService {
   std::string id = "fake-player-1";
   std::string name = "시험 플레이어";
   bool reportResult = true;  // when signed in
-  SavedGameStatus openStatus = SavedGameStatus::Ok;
-  SavedGameStatus writeStatus = SavedGameStatus::Ok;
-  SavedGameStatus readStatus = SavedGameStatus::Ok;
+  SavedGameStatus openStatus = SavedGameStatus::Success;
+  SavedGameStatus commitStatus = SavedGameStatus::Success;
+  SavedGameStatus readStatus = SavedGameStatus::Success;
   struct Save {
-    SavedGameMeta meta;
+    SavedGame game;  // as last committed
     std::vector<uint8_t> data;
   };
   std::map<std::string, Save> saves;
+  // What opening asked for, last time.
+  DataSource lastSource = DataSource::NetworkOnly;
+  ConflictPolicy lastPolicy = ConflictPolicy::UseOriginal;
 
   // Requests, in order: "configure saved=1 debug=1", "initialize", "debug 1", "activate",
   // "authenticate", "progress <id> <percent>", "score <score> <board>", "show achievements",
-  // "show leaderboards", "open <name>", "write <name> <bytes>", "read <name>".
+  // "show leaderboards", "open <name>", "commit <name> <bytes> <playedMs> <description>", "read <name>".
   std::vector<std::string> calls;
   GameServiceConfig config;
   bool signedInNow = false;
@@ -55,11 +58,12 @@ class FakeGameService : public GameService {
                    std::function<void(bool)> done) override;
   void showAchievements() override;
   void showLeaderboards() override;
-  void openSavedGame(const std::string& name, ConflictPolicy policy,
-                     std::function<void(SavedGameStatus, SavedGameMeta)> done) override;
-  void writeSavedGame(const SavedGameMeta& meta, std::vector<uint8_t> data,
-                      std::function<void(SavedGameStatus)> done) override;
-  void readSavedGame(const SavedGameMeta& meta,
+  void openSavedGame(const std::string& name, DataSource source, ConflictPolicy policy,
+                     std::function<void(SavedGameStatus, SavedGame)> done) override;
+  void commitSavedGame(const SavedGame& game, const SavedGameChange& change,
+                       std::vector<uint8_t> data,
+                       std::function<void(SavedGameStatus, SavedGame)> done) override;
+  void readSavedGame(const SavedGame& game,
                      std::function<void(SavedGameStatus, std::vector<uint8_t>)> done) override;
 
  private:

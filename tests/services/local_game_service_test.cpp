@@ -51,28 +51,38 @@ class LocalServiceTest : public ::testing::Test {
     frame();
     return r.value_or(false);
   }
-  std::pair<SavedGameStatus, SavedGameMeta> open(LocalGameService& svc, const std::string& name) {
-    std::optional<std::pair<SavedGameStatus, SavedGameMeta>> r;
-    svc.openSavedGame(name, ConflictPolicy::LongestPlaytime,
-                      [&](SavedGameStatus s, SavedGameMeta m) { r.emplace(s, m); });
+  std::pair<SavedGameStatus, SavedGame> open(LocalGameService& svc, const std::string& name,
+                                             ConflictPolicy policy = ConflictPolicy::LongestPlaytime) {
+    std::optional<std::pair<SavedGameStatus, SavedGame>> r;
+    svc.openSavedGame(name, DataSource::CacheOrNetwork, policy,
+                      [&](SavedGameStatus s, SavedGame g) { r.emplace(s, g); });
     frame();
     EXPECT_TRUE(r.has_value());
-    return r.value_or(std::pair{SavedGameStatus::Failed, SavedGameMeta{}});
+    return r.value_or(std::pair{SavedGameStatus::InternalError, SavedGame{}});
   }
-  SavedGameStatus write(LocalGameService& svc, const SavedGameMeta& meta,
-                        std::vector<uint8_t> data) {
-    std::optional<SavedGameStatus> r;
-    svc.writeSavedGame(meta, std::move(data), [&](SavedGameStatus s) { r = s; });
+  std::pair<SavedGameStatus, SavedGame> commit(LocalGameService& svc, const SavedGame& game,
+                                               std::vector<uint8_t> data,
+                                               SavedGameChange change = {"saved", 1}) {
+    std::optional<std::pair<SavedGameStatus, SavedGame>> r;
+    svc.commitSavedGame(game, change, std::move(data),
+                        [&](SavedGameStatus s, SavedGame g) { r.emplace(s, g); });
     frame();
-    return r.value_or(SavedGameStatus::Failed);
+    EXPECT_TRUE(r.has_value());
+    return r.value_or(std::pair{SavedGameStatus::InternalError, SavedGame{}});
   }
   std::pair<SavedGameStatus, std::vector<uint8_t>> read(LocalGameService& svc,
-                                                        const SavedGameMeta& meta) {
+                                                        const SavedGame& game) {
     std::optional<std::pair<SavedGameStatus, std::vector<uint8_t>>> r;
     svc.readSavedGame(
-        meta, [&](SavedGameStatus s, std::vector<uint8_t> d) { r.emplace(s, std::move(d)); });
+        game, [&](SavedGameStatus s, std::vector<uint8_t> d) { r.emplace(s, std::move(d)); });
     frame();
-    return r.value_or(std::pair{SavedGameStatus::Failed, std::vector<uint8_t>{}});
+    return r.value_or(std::pair{SavedGameStatus::InternalError, std::vector<uint8_t>{}});
+  }
+  // Opens and reads in one go.
+  std::vector<uint8_t> stored(LocalGameService& svc, const std::string& name) {
+    auto [status, game] = open(svc, name);
+    EXPECT_EQ(status, SavedGameStatus::Success);
+    return read(svc, game).second;
   }
 
   testing_util::TempDir dir;
@@ -119,9 +129,7 @@ TEST_F(LocalServiceTest, PlayerIdFollowsTheSeed) {
 TEST_F(LocalServiceTest, CompletionsArriveOnALaterFrame) {
   auto svc = make();
   ASSERT_TRUE(signIn(*svc));
-  ASSERT_EQ(open(*svc, "slot").first, SavedGameStatus::Ok);
-  SavedGameMeta meta;
-  meta.name = "slot";
+  SavedGame game = open(*svc, "slot").second;
 
   struct Case {
     const char* what;
@@ -139,21 +147,21 @@ TEST_F(LocalServiceTest, CompletionsArriveOnALaterFrame) {
        [&](auto& s, auto done) { s.reportScore(3, ids.levelBoard, [done](bool) { done(); }); }},
       {"open",
        [](auto& s, auto done) {
-         s.openSavedGame("slot", ConflictPolicy::LongestPlaytime,
-                         [done](SavedGameStatus, SavedGameMeta) { done(); });
+         s.openSavedGame("slot", DataSource::CacheOrNetwork, ConflictPolicy::LongestPlaytime,
+                         [done](SavedGameStatus, SavedGame) { done(); });
        }},
       {"open bad name",
        [](auto& s, auto done) {
-         s.openSavedGame("../x", ConflictPolicy::LongestPlaytime,
-                         [done](SavedGameStatus, SavedGameMeta) { done(); });
-       }},
-      {"write",
-       [&](auto& s, auto done) {
-         s.writeSavedGame(meta, {1, 2}, [done](SavedGameStatus) { done(); });
+         s.openSavedGame("../x", DataSource::CacheOrNetwork, ConflictPolicy::LongestPlaytime,
+                         [done](SavedGameStatus, SavedGame) { done(); });
        }},
       {"read",
        [&](auto& s, auto done) {
-         s.readSavedGame(meta, [done](SavedGameStatus, std::vector<uint8_t>) { done(); });
+         s.readSavedGame(game, [done](SavedGameStatus, std::vector<uint8_t>) { done(); });
+       }},
+      {"commit",
+       [&](auto& s, auto done) {
+         s.commitSavedGame(game, {"x", 1}, {1, 2}, [done](SavedGameStatus, SavedGame) { done(); });
        }},
   };
   for (const Case& c : cases) {
@@ -183,7 +191,7 @@ TEST_F(LocalServiceTest, FailedSignInMakesEveryReportFail) {
   EXPECT_EQ(svc->playerId(), "");
   EXPECT_FALSE(report(*svc, 2));
   EXPECT_FALSE(score(*svc, 1, ids.levelBoard));
-  EXPECT_EQ(open(*svc, "slot").first, SavedGameStatus::NotSignedIn);
+  EXPECT_EQ(open(*svc, "slot").first, SavedGameStatus::AuthenticationError);
   EXPECT_FALSE(fs::exists(file("achievements.json")));
   EXPECT_FALSE(fs::exists(file("profile.json")));  // no profile made for a refused sign-in
 
@@ -237,60 +245,84 @@ TEST_F(LocalServiceTest, ScoresKeepTheBest) {
 }
 
 TEST_F(LocalServiceTest, SavedGameRoundTripWithMetadata) {
-  std::vector<uint8_t> bytes = {0, 1, 2, 0xff, 0, 0x7f, 'a'};
+  std::vector<uint8_t> bytes = {0, 1, 2, 0xff, '\n', 0x7f, 'a'};
   std::string id;
   {
     auto svc = make();
     ASSERT_TRUE(signIn(*svc));
     id = svc->playerId();
-    auto [status, meta] = open(*svc, id);
-    ASSERT_EQ(status, SavedGameStatus::Ok);
-    EXPECT_EQ(meta.name, id);
-    EXPECT_EQ(meta.description, "");  // never written
-    meta.description = "Saved game at 2024-01-02 03:04:05";
-    meta.playedMs = 11045000;
+    auto [status, game] = open(*svc, id);
+    ASSERT_EQ(status, SavedGameStatus::Success);
+    EXPECT_EQ(game.name, id);
+    EXPECT_FALSE(game.hasData);
+    EXPECT_EQ(game.description, "");
     clock = 1704164645000;
-    EXPECT_EQ(write(*svc, meta, bytes), SavedGameStatus::Ok);
+    auto [committed, after] =
+        commit(*svc, game, bytes, {"Saved game at 2024-01-02 03:04:05\nsecond line", 11045000});
+    EXPECT_EQ(committed, SavedGameStatus::Success);
+    EXPECT_TRUE(after.hasData);
+    EXPECT_EQ(after.modifiedUnixMs, 1704164645000);
   }
   auto svc = make();
   ASSERT_TRUE(signIn(*svc));
-  auto [status, meta] = open(*svc, id);
-  ASSERT_EQ(status, SavedGameStatus::Ok);
-  EXPECT_EQ(meta.description, "Saved game at 2024-01-02 03:04:05");
-  EXPECT_EQ(meta.playedMs, 11045000);
-  EXPECT_EQ(meta.modifiedUnixMs, 1704164645000);
-  auto [readStatus, data] = read(*svc, meta);
-  EXPECT_EQ(readStatus, SavedGameStatus::Ok);
+  auto [status, game] = open(*svc, id);
+  ASSERT_EQ(status, SavedGameStatus::Success);
+  EXPECT_TRUE(game.hasData);
+  EXPECT_EQ(game.description, "Saved game at 2024-01-02 03:04:05\nsecond line");
+  EXPECT_EQ(game.playedMs, 11045000);
+  EXPECT_EQ(game.modifiedUnixMs, 1704164645000);
+  auto [readStatus, data] = read(*svc, game);
+  EXPECT_EQ(readStatus, SavedGameStatus::Success);
   EXPECT_EQ(data, bytes);
-  EXPECT_TRUE(fs::exists(file("saves/" + id + ".bin")));
-  EXPECT_TRUE(fs::exists(file("saves/" + id + ".meta.json")));
-  EXPECT_FALSE(fs::exists(file("saves/" + id + ".bin.tmp")));
+  // One file per saved game, so that one replacement changes data and metadata together.
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(file("saves"))) files.push_back(e.path().filename());
+  EXPECT_EQ(files, std::vector<std::string>{id + ".save"});
 }
 
 TEST_F(LocalServiceTest, NeverWrittenSavedGameReadsEmpty) {
   auto svc = make();
   ASSERT_TRUE(signIn(*svc));
-  auto [status, meta] = open(*svc, "fresh");
-  ASSERT_EQ(status, SavedGameStatus::Ok);
-  auto [readStatus, data] = read(*svc, meta);
-  EXPECT_EQ(readStatus, SavedGameStatus::Ok);
+  auto [status, game] = open(*svc, "fresh");
+  ASSERT_EQ(status, SavedGameStatus::Success);
+  auto [readStatus, data] = read(*svc, game);
+  EXPECT_EQ(readStatus, SavedGameStatus::Success);
   EXPECT_TRUE(data.empty());
+  EXPECT_FALSE(fs::exists(file("saves/fresh.save")));
 }
 
-TEST_F(LocalServiceTest, WritingOrReadingAGameNotOpenedFails) {
+TEST_F(LocalServiceTest, CommittingOrReadingAGameNotOpenFails) {
   auto svc = make();
   ASSERT_TRUE(signIn(*svc));
-  SavedGameMeta meta;
-  meta.name = "unopened";
-  EXPECT_EQ(write(*svc, meta, {1}), SavedGameStatus::Failed);
-  EXPECT_EQ(read(*svc, meta).first, SavedGameStatus::Failed);
-  EXPECT_FALSE(fs::exists(file("saves/unopened.bin")));
+  SavedGame forged;
+  forged.name = "unopened";
+  forged.handle = 1;
+  EXPECT_EQ(commit(*svc, forged, {1}).first, SavedGameStatus::BadInput);
+  EXPECT_EQ(read(*svc, forged).first, SavedGameStatus::BadInput);
+  EXPECT_FALSE(fs::exists(file("saves/unopened.save")));
+  // A handle names one saved game only, and a commit ends it.
+  auto [s, game] = open(*svc, "slot");
+  SavedGame other = game;
+  other.name = "another";
+  EXPECT_EQ(commit(*svc, other, {1}).first, SavedGameStatus::BadInput);
+  EXPECT_EQ(commit(*svc, game, {1}).first, SavedGameStatus::Success);
+  EXPECT_EQ(commit(*svc, game, {2}).first, SavedGameStatus::BadInput);
+  EXPECT_EQ(stored(*svc, "slot"), (std::vector<uint8_t>{1}));
 }
 
 TEST_F(LocalServiceTest, SavedGamesNeedTheConfiguration) {
   auto svc = make();
   ASSERT_TRUE(signIn(*svc, /*savedGames=*/false));
-  EXPECT_EQ(open(*svc, "slot").first, SavedGameStatus::Failed);
+  EXPECT_EQ(open(*svc, "slot").first, SavedGameStatus::InternalError);
+}
+
+TEST_F(LocalServiceTest, TooMuchDataIsRefused) {
+  auto svc = make();
+  ASSERT_TRUE(signIn(*svc));
+  auto [s, game] = open(*svc, "slot");
+  std::vector<uint8_t> big(LocalGameService::kMaxSavedGameBytes + 1, 1);
+  EXPECT_EQ(commit(*svc, game, big).first, SavedGameStatus::BadInput);
+  EXPECT_FALSE(fs::exists(file("saves/slot.save")));
 }
 
 TEST_F(LocalServiceTest, SavedGameNamesOutsideTheSafeSetAreRefused) {
@@ -310,41 +342,117 @@ TEST_F(LocalServiceTest, SavedGameNamesOutsideTheSafeSetAreRefused) {
                                  std::string("a\0b", 3)};
   for (const std::string& name : refused) {
     EXPECT_FALSE(LocalGameService::validSaveName(name)) << name;
-    EXPECT_EQ(open(*svc, name).first, SavedGameStatus::Failed) << name;
+    EXPECT_EQ(open(*svc, name).first, SavedGameStatus::BadInput) << name;
   }
-  EXPECT_FALSE(fs::exists(dir.path() + "/service/escape.bin"));
+  EXPECT_FALSE(fs::exists(dir.path() + "/service/escape.save"));
   for (const std::string& name :
        {std::string("local-0123abcd"), std::string("A_b.c-9"), std::string(100, 'z')}) {
     EXPECT_TRUE(LocalGameService::validSaveName(name)) << name;
-    EXPECT_EQ(open(*svc, name).first, SavedGameStatus::Ok) << name;
+    EXPECT_EQ(open(*svc, name).first, SavedGameStatus::Success) << name;
   }
 }
 
-TEST_F(LocalServiceTest, CloudModesSteerSavedGames) {
+// Each steer applies to the next saved game opened (and cloud data to the next read), then
+// the service is itself again.
+TEST_F(LocalServiceTest, SteeringAppliesToTheNextRequest) {
   auto svc = make();
   ASSERT_TRUE(signIn(*svc));
-  auto [s0, meta] = open(*svc, "slot");
-  ASSERT_EQ(s0, SavedGameStatus::Ok);
-  meta.description = "kept";
-  ASSERT_EQ(write(*svc, meta, {9, 9}), SavedGameStatus::Ok);
+  ASSERT_EQ(commit(*svc, open(*svc, "slot").second, {9, 9}, {"kept", 5}).first,
+            SavedGameStatus::Success);
 
-  svc->setCloudMode(LocalGameService::CloudMode::Fail);
-  EXPECT_EQ(open(*svc, "slot").first, SavedGameStatus::Failed);
-  EXPECT_EQ(write(*svc, meta, {1}), SavedGameStatus::Failed);
-  EXPECT_EQ(read(*svc, meta).first, SavedGameStatus::Failed);
+  svc->steerCloud(LocalGameService::CloudSteer::Fail);
+  EXPECT_EQ(open(*svc, "slot").first, SavedGameStatus::InternalError);
+  EXPECT_EQ(open(*svc, "slot").first, SavedGameStatus::Success);
 
-  svc->setCloudMode(LocalGameService::CloudMode::Empty);
-  auto [s1, emptyMeta] = open(*svc, "slot");
-  EXPECT_EQ(s1, SavedGameStatus::Ok);
-  EXPECT_EQ(emptyMeta.description, "");
-  auto [s2, data] = read(*svc, emptyMeta);
-  EXPECT_EQ(s2, SavedGameStatus::Ok);
+  svc->steerCloud(LocalGameService::CloudSteer::Empty);
+  auto [s1, empty] = open(*svc, "slot");
+  EXPECT_EQ(s1, SavedGameStatus::Success);
+  EXPECT_FALSE(empty.hasData);
+  EXPECT_EQ(empty.description, "");
+  auto [s2, data] = read(*svc, empty);
+  EXPECT_EQ(s2, SavedGameStatus::Success);
   EXPECT_TRUE(data.empty());
 
-  svc->setCloudMode(LocalGameService::CloudMode::Ok);  // the failed write changed nothing
+  svc->setNextReadData({1, 2, 3});
+  EXPECT_EQ(stored(*svc, "slot"), (std::vector<uint8_t>{1, 2, 3}));
   auto [s3, back] = open(*svc, "slot");
   EXPECT_EQ(back.description, "kept");
   EXPECT_EQ(read(*svc, back).second, (std::vector<uint8_t>{9, 9}));
+}
+
+// Two writers of one saved game (two devices of one player): when the copy changed after
+// it was opened, the policy decides which version stays.
+TEST_F(LocalServiceTest, ConflictingCommitsFollowThePolicy) {
+  struct Case {
+    ConflictPolicy policy;
+    int64_t otherPlayed, thisPlayed;
+    uint8_t kept;
+  };
+  const Case cases[] = {
+      {ConflictPolicy::LongestPlaytime, 500, 400, 'o'},
+      {ConflictPolicy::LongestPlaytime, 400, 500, 't'},
+      {ConflictPolicy::LongestPlaytime, 500, 500, 't'},
+      {ConflictPolicy::MostRecent, 500, 400, 't'},
+      {ConflictPolicy::UseOriginal, 400, 500, 'o'},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(file("saves"));
+    auto first = make();
+    auto second = make();
+    ASSERT_TRUE(signIn(*first));
+    ASSERT_TRUE(signIn(*second));
+    ASSERT_EQ(commit(*first, open(*first, "slot").second, {'b'}, {"base", 100}).first,
+              SavedGameStatus::Success);
+    SavedGame mine = open(*first, "slot", c.policy).second;
+    ASSERT_EQ(commit(*second, open(*second, "slot").second, {'o'}, {"other", c.otherPlayed}).first,
+              SavedGameStatus::Success);
+    auto [status, result] = commit(*first, mine, {'t'}, {"this", c.thisPlayed});
+    EXPECT_EQ(status, SavedGameStatus::Success);
+    EXPECT_EQ(stored(*first, "slot"), std::vector<uint8_t>{c.kept}) << int(c.policy);
+    EXPECT_EQ(result.description, c.kept == 'o' ? "other" : "this");
+  }
+  // Without a change in between there is no conflict: a shorter played time is written.
+  auto svc = make();
+  ASSERT_TRUE(signIn(*svc));
+  ASSERT_EQ(commit(*svc, open(*svc, "slot").second, {'s'}, {"short", 1}).first,
+            SavedGameStatus::Success);
+  EXPECT_EQ(stored(*svc, "slot"), std::vector<uint8_t>{'s'});
+}
+
+// A crash while writing leaves the previous copy: what a killed write leaves behind is a
+// temporary file, never the saved game itself; a write that fails reports it.
+TEST_F(LocalServiceTest, AFailedOrInterruptedWriteLeavesThePreviousCopy) {
+  auto svc = make();
+  ASSERT_TRUE(signIn(*svc));
+  ASSERT_EQ(commit(*svc, open(*svc, "slot").second, {1, 1}).first, SavedGameStatus::Success);
+  spit(file("saves/slot.save.tmp"), "half a new cop");  // a crash mid-write
+  EXPECT_EQ(stored(*svc, "slot"), (std::vector<uint8_t>{1, 1}));
+
+  fs::remove(file("saves/slot.save.tmp"));
+  fs::create_directory(file("saves/slot.save.tmp"));  // the temporary file cannot be made
+  EXPECT_EQ(commit(*svc, open(*svc, "slot").second, {2}).first, SavedGameStatus::InternalError);
+  EXPECT_EQ(stored(*svc, "slot"), (std::vector<uint8_t>{1, 1}));
+}
+
+TEST_F(LocalServiceTest, ADamagedSavedGameIsKeptAsideAndReadsAsNeverWritten) {
+  const std::string cases[] = {
+      "not a saved game",
+      "goldiron-saved-game 1\n{\"description\": 3}\n",
+      "goldiron-saved-game 1\n{\"description\":\"d\",\"playedMs\":1,\"modifiedUnixMs\":1,"
+      "\"revision\":1,\"bytes\":5}\nabc",
+      "goldiron-saved-game 1\n{\"description\":\"d\"",
+  };
+  auto svc = make();
+  ASSERT_TRUE(signIn(*svc));
+  for (const std::string& garbage : cases) {
+    fs::remove_all(file("saves"));
+    spit(file("saves/slot.save"), garbage);
+    auto [s, game] = open(*svc, "slot");
+    EXPECT_EQ(s, SavedGameStatus::Success);
+    EXPECT_FALSE(game.hasData) << garbage;
+    EXPECT_TRUE(read(*svc, game).second.empty());
+    EXPECT_EQ(slurp(file("saves/slot.save.damaged")), garbage);
+  }
 }
 
 // A damaged file starts afresh on its own; the others keep their content, and the
@@ -396,20 +504,6 @@ TEST_F(LocalServiceTest, SecondDamageKeepsBothCopies) {
   make();
   EXPECT_EQ(slurp(file("scores.json.damaged")), "one");
   EXPECT_EQ(slurp(file("scores.json.damaged-2")), "two");
-}
-
-TEST_F(LocalServiceTest, DamagedSavedGameMetadataLeavesTheData) {
-  auto svc = make();
-  ASSERT_TRUE(signIn(*svc));
-  auto [s0, meta] = open(*svc, "slot");
-  meta.description = "first";
-  ASSERT_EQ(write(*svc, meta, {5, 6}), SavedGameStatus::Ok);
-  spit(file("saves/slot.meta.json"), "{\"description\": 3}");
-  auto [s1, fresh] = open(*svc, "slot");
-  EXPECT_EQ(s1, SavedGameStatus::Ok);
-  EXPECT_EQ(fresh.description, "");
-  EXPECT_EQ(read(*svc, fresh).second, (std::vector<uint8_t>{5, 6}));
-  EXPECT_TRUE(fs::exists(file("saves/slot.meta.json.damaged")));
 }
 
 TEST_F(LocalServiceTest, DisplayNameFromTheSettingsFile) {

@@ -40,17 +40,17 @@ class RecordingGameService : public GameService {
   }
   void showAchievements() override {}
   void showLeaderboards() override {}
-  void openSavedGame(const std::string&, ConflictPolicy,
-                     std::function<void(SavedGameStatus, SavedGameMeta)> done) override {
-    done(SavedGameStatus::NotFound, {});
+  void openSavedGame(const std::string&, DataSource, ConflictPolicy,
+                     std::function<void(SavedGameStatus, SavedGame)> done) override {
+    done(SavedGameStatus::InternalError, {});
   }
-  void writeSavedGame(const SavedGameMeta&, std::vector<uint8_t>,
-                      std::function<void(SavedGameStatus)> done) override {
-    done(SavedGameStatus::Failed);
+  void commitSavedGame(const SavedGame&, const SavedGameChange&, std::vector<uint8_t>,
+                       std::function<void(SavedGameStatus, SavedGame)> done) override {
+    done(SavedGameStatus::InternalError, {});
   }
-  void readSavedGame(const SavedGameMeta&,
+  void readSavedGame(const SavedGame&,
                      std::function<void(SavedGameStatus, std::vector<uint8_t>)> done) override {
-    done(SavedGameStatus::Failed, {});
+    done(SavedGameStatus::InternalError, {});
   }
 };
 

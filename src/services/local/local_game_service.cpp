@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include "engine/engine.h"
 #include "platform/os_user.h"
@@ -41,7 +42,8 @@ LocalGameService::LocalGameService(Engine& engine, std::string dataDir, uint64_t
       dataDir_(std::move(dataDir)),
       seed_(seed),
       settings_(std::move(settings)),
-      alive_(std::make_shared<bool>(true)) {
+      alive_(std::make_shared<bool>(true)),
+      saves_(dataDir_ + "/service/saves", [this](const std::string& line) { warn(line); }) {
   auto log = [this](const std::string& line) { warn(line); };
   ids_ = settings_.ids ? *settings_.ids : loadServiceIds(dataDir_, log);
   achievementIds_.insert(ids_.achievements.begin(), ids_.achievements.end());
@@ -212,26 +214,6 @@ bool LocalGameService::saveScores() const {
   d.AddMember("boards", boards, a);
   return svcfile::makeDirs(serviceDir()) &&
          svcfile::writeAtomic(serviceDir() + "/scores.json", svcfile::toText(d));
-}
-
-std::optional<SavedGameMeta> LocalGameService::loadMeta(const std::string& name) const {
-  const std::string path = savesDir() + "/" + name + ".meta.json";
-  auto log = [this](const std::string& line) { warn(line); };
-  auto doc = svcfile::loadObject(path, log);
-  if (!doc) return std::nullopt;
-  const Document& d = *doc;
-  if (!d.HasMember("description") || !d["description"].IsString() || !d.HasMember("playedMs") ||
-      !d["playedMs"].IsInt64() || !d.HasMember("modifiedUnixMs") ||
-      !d["modifiedUnixMs"].IsInt64()) {
-    svcfile::quarantine(path, "unexpected content", log);
-    return std::nullopt;
-  }
-  SavedGameMeta m;
-  m.name = name;
-  m.description = d["description"].GetString();
-  m.playedMs = d["playedMs"].GetInt64();
-  m.modifiedUnixMs = d["modifiedUnixMs"].GetInt64();
-  return m;
 }
 
 bool LocalGameService::unlocked(const std::string& achievementId) const {
@@ -414,84 +396,127 @@ void LocalGameService::showLeaderboards() {
 
 // ---- saved games ------------------------------------------------------------
 
-void LocalGameService::openSavedGame(const std::string& name, ConflictPolicy /*policy*/,
-                                     std::function<void(SavedGameStatus, SavedGameMeta)> done) {
-  // One device, one copy of each saved game: there is never a conflict to resolve.
-  SavedGameStatus status = SavedGameStatus::Ok;
-  SavedGameMeta meta;
-  meta.name = name;
-  if (!signedIn_) {
-    status = SavedGameStatus::NotSignedIn;
-  } else if (!config_.savedGames) {
+SavedGameStatus LocalGameService::savedGamesUsable(const std::string& name) const {
+  if (!signedIn_) return SavedGameStatus::AuthenticationError;
+  if (!config_.savedGames) {
     warn("saved games were not enabled when the service was configured");
-    status = SavedGameStatus::Failed;
-  } else if (!validSaveName(name)) {
-    warn("refused saved game name \"" + name + "\" (only A-Z a-z 0-9 _ . - are allowed)");
-    status = SavedGameStatus::Failed;
-  } else if (cloudMode_ == CloudMode::Fail) {
-    status = SavedGameStatus::Failed;
-  } else if (cloudMode_ == CloudMode::Ok) {
-    if (auto m = loadMeta(name)) meta = *m;
+    return SavedGameStatus::InternalError;
   }
-  debug("open saved game " + name + (status == SavedGameStatus::Ok ? "" : " failed"));
-  later([this, status, meta, done = std::move(done)] {
-    if (status == SavedGameStatus::Ok) openSaves_.insert(meta.name);
-    if (done) done(status, meta);
+  if (!validSaveName(name)) {
+    warn("refused saved game name \"" + name + "\" (only A-Z a-z 0-9 _ . - are allowed)");
+    return SavedGameStatus::BadInput;
+  }
+  return SavedGameStatus::Success;
+}
+
+const LocalGameService::OpenGame* LocalGameService::openGame(const SavedGame& game) const {
+  auto it = open_.find(game.handle);
+  return it != open_.end() && it->second.name == game.name ? &it->second : nullptr;
+}
+
+SavedGame LocalGameService::describe(const std::string& name,
+                                     const std::optional<StoredGame>& stored, uint64_t handle) {
+  SavedGame g;
+  g.name = name;
+  g.handle = handle;
+  if (stored) {
+    g.description = stored->description;
+    g.playedMs = stored->playedMs;
+    g.modifiedUnixMs = stored->modifiedUnixMs;
+    g.hasData = true;
+  }
+  return g;
+}
+
+void LocalGameService::openSavedGame(const std::string& name, DataSource /*source*/,
+                                     ConflictPolicy policy,
+                                     std::function<void(SavedGameStatus, SavedGame)> done) {
+  // One copy of each saved game lives here, so the cache and the network are the same.
+  SavedGameStatus status = savedGamesUsable(name);
+  const CloudSteer steer = std::exchange(steer_, CloudSteer::Ok);
+  if (status == SavedGameStatus::Success && steer == CloudSteer::Fail)
+    status = SavedGameStatus::InternalError;
+  SavedGame game;
+  game.name = name;
+  if (status == SavedGameStatus::Success) {
+    std::optional<StoredGame> stored;
+    if (steer != CloudSteer::Empty) stored = saves_.load(name);
+    if (open_.size() >= kMaxOpenSavedGames) open_.erase(open_.begin());
+    const uint64_t handle = nextHandle_++;
+    open_[handle] = {name, stored ? stored->revision : 0, policy, steer == CloudSteer::Empty};
+    game = describe(name, stored, handle);
+  }
+  debug("open saved game " + name + ": " + savedGameStatusName(status));
+  later([status, game = std::move(game), done = std::move(done)] {
+    if (done) done(status, game);
   });
 }
 
-void LocalGameService::writeSavedGame(const SavedGameMeta& meta, std::vector<uint8_t> data,
-                                      std::function<void(SavedGameStatus)> done) {
-  SavedGameStatus status = SavedGameStatus::Ok;
-  if (!signedIn_) {
-    status = SavedGameStatus::NotSignedIn;
-  } else if (cloudMode_ == CloudMode::Fail || !validSaveName(meta.name) ||
-             !openSaves_.count(meta.name)) {
-    status = SavedGameStatus::Failed;
-  } else {
-    Document d(rapidjson::kObjectType);
-    auto& a = d.GetAllocator();
-    d.AddMember("name", str(meta.name, a), a);
-    d.AddMember("description", str(meta.description, a), a);
-    d.AddMember("playedMs", Value(static_cast<int64_t>(meta.playedMs)), a);
-    d.AddMember("modifiedUnixMs", Value(static_cast<int64_t>(now())), a);
-    d.AddMember("bytes", Value(static_cast<uint64_t>(data.size())), a);
-    const std::string base = savesDir() + "/" + meta.name;
-    // Data first: a crash in between leaves the new data with the old description.
-    bool ok = svcfile::makeDirs(savesDir()) && svcfile::writeAtomic(base + ".bin", data) &&
-              svcfile::writeAtomic(base + ".meta.json", svcfile::toText(d));
-    if (!ok) {
-      warn("could not write saved game " + meta.name);
-      status = SavedGameStatus::Failed;
-    }
+void LocalGameService::commitSavedGame(const SavedGame& game, const SavedGameChange& change,
+                                       std::vector<uint8_t> data,
+                                       std::function<void(SavedGameStatus, SavedGame)> done) {
+  SavedGameStatus status = savedGamesUsable(game.name);
+  const OpenGame* open = status == SavedGameStatus::Success ? openGame(game) : nullptr;
+  if (status == SavedGameStatus::Success && (!open || data.size() > kMaxSavedGameBytes)) {
+    warn(!open ? "commit to saved game " + game.name + ", which is not open"
+               : "saved game data of " + std::to_string(data.size()) + " bytes is too large");
+    status = SavedGameStatus::BadInput;
   }
-  debug("write saved game " + meta.name + (status == SavedGameStatus::Ok ? "" : " failed"));
-  later([status, done = std::move(done)] {
-    if (done) done(status);
+  SavedGame result = game;
+  if (status == SavedGameStatus::Success) {
+    std::optional<StoredGame> stored = saves_.load(game.name);
+    const uint64_t revision = stored ? stored->revision : 0;
+    // Another writer committed since this copy was opened: the policy picks the version.
+    bool keepStored = false;
+    if (stored && revision != open->revision) {
+      keepStored = open->policy == ConflictPolicy::UseOriginal ||
+                   (open->policy == ConflictPolicy::LongestPlaytime &&
+                    stored->playedMs > change.playedMs);
+      debug("saved game " + game.name + " changed since it was opened; kept the " +
+            (keepStored ? "stored" : "new") + " version");
+    }
+    if (!keepStored) {
+      StoredGame next;
+      next.description = change.description;
+      next.playedMs = change.playedMs;
+      next.modifiedUnixMs = now();
+      next.revision = revision + 1;
+      next.data = std::move(data);
+      if (saves_.store(game.name, next)) {
+        stored = std::move(next);
+      } else {
+        warn("could not write saved game " + game.name + "; the stored copy is unchanged");
+        status = SavedGameStatus::InternalError;
+      }
+    }
+    if (status == SavedGameStatus::Success) result = describe(game.name, stored, game.handle);
+    open_.erase(game.handle);  // a commit ends the open copy
+  }
+  debug("commit saved game " + game.name + ": " + savedGameStatusName(status));
+  later([status, result = std::move(result), done = std::move(done)] {
+    if (done) done(status, result);
   });
 }
 
 void LocalGameService::readSavedGame(
-    const SavedGameMeta& meta, std::function<void(SavedGameStatus, std::vector<uint8_t>)> done) {
-  SavedGameStatus status = SavedGameStatus::Ok;
-  std::vector<uint8_t> data;
-  if (!signedIn_) {
-    status = SavedGameStatus::NotSignedIn;
-  } else if (cloudMode_ == CloudMode::Fail || !validSaveName(meta.name) ||
-             !openSaves_.count(meta.name)) {
-    status = SavedGameStatus::Failed;
-  } else if (cloudMode_ == CloudMode::Ok) {
-    const std::string path = savesDir() + "/" + meta.name + ".bin";
-    if (svcfile::exists(path)) {
-      auto bytes = svcfile::read(path);
-      if (bytes)
-        data.assign(bytes->begin(), bytes->end());
-      else
-        status = SavedGameStatus::Failed;
-    }
-    // A saved game that was opened but never written reads as no data.
+    const SavedGame& game, std::function<void(SavedGameStatus, std::vector<uint8_t>)> done) {
+  SavedGameStatus status = savedGamesUsable(game.name);
+  const OpenGame* open = status == SavedGameStatus::Success ? openGame(game) : nullptr;
+  if (status == SavedGameStatus::Success && !open) {
+    warn("read of saved game " + game.name + ", which is not open");
+    status = SavedGameStatus::BadInput;
   }
-  debug("read saved game " + meta.name + (status == SavedGameStatus::Ok ? "" : " failed"));
+  std::vector<uint8_t> data;
+  if (status == SavedGameStatus::Success) {
+    if (nextRead_) {
+      data = std::move(*nextRead_);
+      nextRead_.reset();
+    } else if (!open->empty) {
+      // A saved game that was opened but never written reads as no data.
+      if (auto stored = saves_.load(game.name)) data = std::move(stored->data);
+    }
+  }
+  debug("read saved game " + game.name + ": " + savedGameStatusName(status));
   later([status, data = std::move(data), done = std::move(done)]() mutable {
     if (done) done(status, std::move(data));
   });

@@ -7,7 +7,7 @@
 //   DATA/service/profile.json        the player id, made once
 //   DATA/service/achievements.json   unlocked achievements
 //   DATA/service/scores.json         the local best of each leaderboard
-//   DATA/service/saves/<name>.bin    saved games, with <name>.meta.json beside
+//   DATA/service/saves/<name>.save   saved games, metadata and data in one file
 //
 // A damaged file is moved aside (".damaged") with a log line, and only that
 // file starts afresh.
@@ -18,8 +18,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "services/game_service.h"
+#include "services/local/saved_game_files.h"
 
 namespace gi {
 
@@ -44,10 +46,19 @@ class LocalGameService : public GameService {
                    LocalGameServiceSettings settings = {});
   ~LocalGameService() override;
 
-  // Controls for tests and automation ("service signin ok|fail", "service cloud ok|fail|empty").
+  // Controls for tests and automation ("service signin ok|fail", "service cloud ok|fail|empty",
+  // "service cloud-data FILE"). A cloud steer applies to the next saved game opened: it
+  // fails (Fail), or is found never written, reading as no data (Empty). The next read
+  // of saved data returns `bytes` instead of what is stored.
   void setSignInResult(bool ok) { signInOk_ = ok; }
-  enum class CloudMode { Ok, Fail, Empty };  // Empty: opening finds no saved data
-  void setCloudMode(CloudMode mode) { cloudMode_ = mode; }
+  enum class CloudSteer { Ok, Fail, Empty };
+  void steerCloud(CloudSteer steer) { steer_ = steer; }
+  void setNextReadData(std::vector<uint8_t> bytes) { nextRead_ = std::move(bytes); }
+
+  // Larger data is refused as bad input, as a remote service refuses it.
+  static constexpr std::size_t kMaxSavedGameBytes = 3u << 20;
+  // Open saved games kept at once; opening one more forgets the oldest.
+  static constexpr std::size_t kMaxOpenSavedGames = 16;
 
   // Names usable for saved games: 1 to 100 of [A-Za-z0-9_.-].
   static bool validSaveName(const std::string& name);
@@ -76,11 +87,12 @@ class LocalGameService : public GameService {
   void showAchievements() override;
   void showLeaderboards() override;
 
-  void openSavedGame(const std::string& name, ConflictPolicy policy,
-                     std::function<void(SavedGameStatus, SavedGameMeta)> done) override;
-  void writeSavedGame(const SavedGameMeta& meta, std::vector<uint8_t> data,
-                      std::function<void(SavedGameStatus)> done) override;
-  void readSavedGame(const SavedGameMeta& meta,
+  void openSavedGame(const std::string& name, DataSource source, ConflictPolicy policy,
+                     std::function<void(SavedGameStatus, SavedGame)> done) override;
+  void commitSavedGame(const SavedGame& game, const SavedGameChange& change,
+                       std::vector<uint8_t> data,
+                       std::function<void(SavedGameStatus, SavedGame)> done) override;
+  void readSavedGame(const SavedGame& game,
                      std::function<void(SavedGameStatus, std::vector<uint8_t>)> done) override;
 
  private:
@@ -101,7 +113,19 @@ class LocalGameService : public GameService {
 
   std::string serviceDir() const { return dataDir_ + "/service"; }
   std::string savesDir() const { return serviceDir() + "/saves"; }
-  std::optional<SavedGameMeta> loadMeta(const std::string& name) const;
+
+  // What a request may not do, whatever the saved game: an error status, or Success.
+  SavedGameStatus savedGamesUsable(const std::string& name) const;
+  // The open copy a handle names, or null.
+  struct OpenGame {
+    std::string name;
+    uint64_t revision = 0;  // of the stored copy when it was opened
+    ConflictPolicy policy = ConflictPolicy::LongestPlaytime;
+    bool empty = false;     // steered to read as never written
+  };
+  const OpenGame* openGame(const SavedGame& game) const;
+  static SavedGame describe(const std::string& name, const std::optional<StoredGame>& stored,
+                            uint64_t handle);
 
   struct Unlock {
     double percent = 0;
@@ -127,13 +151,16 @@ class LocalGameService : public GameService {
   bool active_ = false;
   bool debugLog_ = false;
   bool signInOk_ = true;
-  CloudMode cloudMode_ = CloudMode::Ok;
+  CloudSteer steer_ = CloudSteer::Ok;
+  std::optional<std::vector<uint8_t>> nextRead_;
 
   bool signedIn_ = false;
   std::string playerId_;  // from profile.json; empty until the first sign-in
   std::map<std::string, Unlock> achievements_;
   std::map<std::string, Best> scores_;
-  std::set<std::string> openSaves_;
+  SavedGameFiles saves_;
+  std::map<uint64_t, OpenGame> open_;
+  uint64_t nextHandle_ = 1;
 };
 
 }  // namespace gi

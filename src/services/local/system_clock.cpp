@@ -1,0 +1,10 @@
+#include "services/local/system_clock.h"
+
+#include "platform/local_time.h"
+
+namespace gi {
+
+int64_t SystemClock::unixMs() const { return wallClockUnixMs(); }
+std::string SystemClock::localDateTime(int64_t unixMs) const { return localDateTimeText(unixMs); }
+
+}  // namespace gi
