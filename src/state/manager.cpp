@@ -11,6 +11,7 @@ Manager* Manager::instance = nullptr;
 Manager::Manager(Services services) : services_(std::move(services)) {}
 
 Manager::~Manager() {
+  *alive_ = false;
   if (instance == this) instance = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -86,6 +87,16 @@ class Manager : public Component {
   void leaderboard();
   void leaderboard_2();
 
+  // The record's cloud copy, one saved game named by the player's service id. A request
+  // ends on a later frame in one of the field stage's hooks, which it sets when it starts
+  // and clears when it goes (a hook keeps state/ from including field/). A load ends by
+  // reloading the field stage instead; the replaced local record is kept beside the store.
+  void CloudSave();
+  void CloudLoad();
+  std::function<void()> cloudSaved;   // the field stage's Save()
+  std::function<void()> cloudFailed;  // the field stage's Fail()
+  bool cloudBusy() const { return cloudStep_ != CloudStep::Idle; }
+
   Services& services() { return services_; }
 
   // A message for the player that a scene shows once (e.g. an unreadable saved record).
@@ -105,6 +116,19 @@ class Manager : public Component {
   // under a key of its own when no file can be written; says where.
   std::string keepAside(const std::string& stem, const std::string& text);
   void reportAchievement(int n);
+
+  void OpenSavedGame(const std::string& filename, bool bSave);
+  void OnSavedGameOpenedToSave(SavedGameStatus status, const SavedGame& game);
+  void SaveGame(const SavedGame& game, std::vector<uint8_t> savedData, int64_t totalPlaytime);
+  void OnSavedGameWritten(SavedGameStatus status, const SavedGame& game);
+  void OnSavedGameOpenedToRead(SavedGameStatus status, const SavedGame& game);
+  void LoadGameData(const SavedGame& game);
+  void OnSavedGameDataRead(SavedGameStatus status, const std::vector<uint8_t>& data);
+  bool startCloudRequest(const char* what);
+  void cloudFail(const std::string& why);
+  // A completion that runs `step` unless the manager is gone by then.
+  template <class... A>
+  auto guarded(void (Manager::*step)(A...));
   const std::function<void(bool)>& ignoreResult();
 
   Services services_;
@@ -112,6 +136,9 @@ class Manager : public Component {
   bool hasRecord_ = false;
   std::string saveBuffer_;  // reused by every save
   std::function<void(bool)> ignoreResult_;
+  enum class CloudStep { Idle, Opening, Writing, Reading };
+  CloudStep cloudStep_ = CloudStep::Idle;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace gi
