@@ -50,8 +50,11 @@ bool writeAndSync(const std::string& path, const char* data, std::size_t size,
 }
 
 bool syncFolder(const std::string& path, std::string* error) {
-  std::string dir = fs::path(path).parent_path().string();
-  if (dir.empty()) dir = ".";
+  // Built as a path, not by assigning "." to a string: GCC 12 at -O2 reports a false
+  // -Wrestrict on that assignment.
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = fs::path(".");
+  const std::string dir = folder.string();
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return fail(error, "cannot open the folder " + dir);
   int rc = ::fsync(fd);
