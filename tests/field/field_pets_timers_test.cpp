@@ -208,14 +208,27 @@ TEST_F(TimerTest, BossAndSwitchButtonsFollowTheirCoolDowns) {
 }
 
 TEST_F(TimerTest, BossTimerPastTheCapIsLeftAlone) {
-  enterPlaying([](userInfo& u) {
-    u.BossLv = 30;
-    u.Boss1Time = 20;
-  });
-  frames(10);
-  EXPECT_EQ(user().Boss1Time, 20.0f);
-  EXPECT_EQ(text("Canvas/Side/BossButton/Text"), "일반보스");
-  EXPECT_FALSE(buttonAt("Canvas/Side/BossButton").interactable);
+  struct Case {
+    int32_t bossLv, bossLv2;
+    const char* button;
+  };
+  for (const Case& c : {Case{30, 0, "Canvas/Side/BossButton"}, Case{0, 10, "Canvas/Side/BossButton2"}}) {
+    SCOPED_TRACE(c.button);
+    TearDown();
+    startManager(480);
+    enterPlaying([&](userInfo& u) {
+      u.BossLv = c.bossLv;
+      u.BossLv2 = c.bossLv2;
+      u.Boss1Time = 20;
+      u.Boss2Time = 20;
+    });
+    EXPECT_FALSE(buttonAt(c.button).interactable);  // the refresh's cap rule
+    node(std::string(c.button) + "/Text").get<TextLabel>()->text = "as it was";
+    frames(10);
+    EXPECT_EQ(c.bossLv == 30 ? user().Boss1Time : user().Boss2Time, 20.0f);
+    EXPECT_EQ(text(std::string(c.button) + "/Text"), "as it was") << "not rewritten";
+    EXPECT_FALSE(buttonAt(c.button).interactable);
+  }
 }
 
 TEST_F(TimerTest, OfferButtonsShowTheirCoolDowns) {
@@ -242,6 +255,30 @@ TEST_F(TimerTest, OfferButtonsShowTheirCoolDowns) {
   EXPECT_EQ(offerText(3), "3종버프\n(5분)");
   EXPECT_TRUE(offer(3).interactable);
   EXPECT_EQ(tint(3), white);
+}
+
+TEST_F(TimerTest, WithoutControlsTheSameTimersCountAndTheIconsLight) {
+  // As the boss stage runs it: no offer, boss or channel buttons.
+  enterPlaying([](userInfo& u) {
+    u.BossLv = 30;
+    for (float* t : {&u.GoldironTime, &u.ticketTime, &u.Ads1Time, &u.Ads2Time, &u.adTime,
+                     &u.Boss1Time, &u.Boss2Time, &u.d1Time, &u.d2Time})
+      *t = 100;
+  });
+  Node& icon = node("Canvas/Boosts/Boost1");
+  icon.setActive(false);
+  std::array<Node*, 4> icons{nullptr, &icon, nullptr, nullptr};
+  TimerCountdown bare(icons);
+  const userInfo before = user();
+  const int flushes = prefs.flushes;
+  bare.count(0.5f, *manager);
+  EXPECT_EQ(prefs.flushes - flushes, 8);
+  EXPECT_EQ(user().Boss1Time, 100.0f);
+  for (float userInfo::*t : {&userInfo::GoldironTime, &userInfo::ticketTime, &userInfo::Ads1Time,
+                             &userInfo::Ads2Time, &userInfo::adTime, &userInfo::Boss2Time,
+                             &userInfo::d1Time, &userInfo::d2Time})
+    EXPECT_EQ(user().*t, before.*t - 0.5f);
+  EXPECT_TRUE(icon.activeSelf());
 }
 
 TEST_F(TimerTest, BoostIconsAreAlwaysLit) {
