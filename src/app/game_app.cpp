@@ -142,6 +142,11 @@ int runGame(const CliOptions& options) {
     std::unique_ptr<LocalRewardedVideo> video;
     DesktopOs os;
     SystemClock clock;
+    if (options.headless)  // scripts and tests start no browser: the address is logged instead
+      os.launch = [](const std::vector<std::string>& argv) {
+        logLine("os: open " + argv.back());
+        return true;
+      };
     Engine engine(config);
     engine.setLogSink(logLine);
     engine.setPreferences(prefs.get());

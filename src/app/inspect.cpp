@@ -5,6 +5,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/skeleton.h"
 #include "engine/widgets.h"
@@ -92,6 +93,10 @@ std::string describeNode(const Node& node) {
   if (auto* sk = node.get<SkeletonView>()) {
     w.Key("animation");
     writeString(w, sk->current(0));
+  }
+  if (auto* channel = node.get<SoundChannel>()) {
+    w.Key("muted");
+    w.Bool(channel->muted());
   }
   w.EndObject();
   return sb.GetString();

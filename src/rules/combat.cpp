@@ -8,14 +8,14 @@
 
 namespace gi {
 
-namespace {
-
-// The rank's bonus is a 32-bit product: it wraps like the 32-bit arithmetic it models.
+// Both are 32-bit products: they wrap like the 32-bit arithmetic they model.
 int32_t rankBonus(int32_t promotionLv) {
   return static_cast<int32_t>(static_cast<uint32_t>(promotionLv) * 10000u);
 }
 
-}  // namespace
+int32_t machineBossPoints(int32_t bossLv2) {
+  return static_cast<int32_t>(static_cast<uint32_t>(bossLv2) * 100u);
+}
 
 float percentOf(float pct, float amount) {
   // Two single-precision products, each rounded to float. The volatile store
@@ -55,9 +55,8 @@ int64_t normalDamage(const userInfo& u, const userReinforce& rein, const userPat
 
 int64_t criticalDamage(const userInfo& u, const userReinforce& rein, const userPat& pat) {
   const int64_t d = normalDamage(u, rein, pat);
-  const int32_t bossPoints =
-      static_cast<int32_t>(static_cast<uint32_t>(u.BossLv2) * 100u);  // 32-bit product
-  const float bonusPct = tableRow(rein.r, u._pro).probability + static_cast<float>(bossPoints);
+  const float bonusPct =
+      tableRow(rein.r, u._pro).probability + static_cast<float>(machineBossPoints(u.BossLv2));
   return addSat<int64_t>(d, roundHalfEven(percentOf(bonusPct, static_cast<float>(d))));
 }
 

@@ -17,6 +17,11 @@ float percentOf(float pct, float amount);
 int64_t roundHalfEven(float v);
 int32_t roundUpInt32(float v);
 
+// Base damage each promotion rank adds (10000 a rank).
+int32_t rankBonus(int32_t promotionLv);
+// Critical damage in percentage points the machine bosses beaten add (100 a boss).
+int32_t machineBossPoints(int32_t bossLv2);
+
 // Damage of a normal hit (boost included). A level past a table's end reads its
 // top row; the 64-bit sums and the boost saturate instead of wrapping.
 int64_t normalDamage(const userInfo& u, const userReinforce& rein, const userPat& pat);

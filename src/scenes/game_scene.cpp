@@ -13,10 +13,13 @@
 #include "equipment/cs_player.h"
 #include "field/cs_game_manager.h"
 #include "field/cs_monster.h"
+#include "engine/row_layout.h"
 #include "scenes/equipment_panel.h"
+#include "scenes/information_panel.h"
 #include "scenes/offer_row.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
+#include "scenes/settings_panel.h"
 #include "state/manager.h"
 
 namespace gi {
@@ -275,16 +278,17 @@ std::vector<Button*> buildMenu(Node& canvas, CsGameManager& gm) {
                         {"PromotionButton", "승급", "button_red"},
                         {"PetButton", "펫", "button"},
                         {"EquipmentButton", "장비", "button"},
+                        {"InformationButton", "정보", "button"},
                         {"AchievementButton", "업적", "button"},
                         {"RankingButton", "랭킹", "button"},
                         {"SettingsButton", "설정", "button"}};
   std::vector<Button*> buttons;
-  for (size_t i = 0; i < 7; ++i)
-    buttons.push_back(&button(menu, items[i].name, items[i].piece, {-306 + float(i) * 102, 0, 0},
-                              {96, 92}, items[i].text, 28));
-  onClick(*buttons[4], [&gm] { gm.showAchievementsUI(); });
-  onClick(*buttons[5], [&gm] { gm.showLeaderboardUI(); });
-  onClick(*buttons[6], [&gm] { gm.showNotice("설정은 준비 중입니다."); });
+  for (const Item& item : items)
+    buttons.push_back(&button(menu, item.name, item.piece, {}, {84, 92}, item.text, 28));
+  // The promotion button comes and goes; the others close up around it.
+  menu.add<RowLayout>(8.f);
+  onClick(*buttons[5], [&gm] { gm.showAchievementsUI(); });
+  onClick(*buttons[6], [&gm] { gm.showLeaderboardUI(); });
   gm.promotionButton = &buttons[1]->node();
   gm.promotionButton->setActive(false);
   return buttons;
@@ -443,6 +447,10 @@ void buildGameScene(Engine& engine, Node& root) {
   onClick(*menu[2], [&gm, pets] { gm.openPanel(pets); });
   Node* equipment = &buildEquipmentPanel(canvas, gm);
   onClick(*menu[3], [&gm, equipment] { gm.openPanel(equipment); });
+  Node* information = &buildInformationPanel(canvas, gm);
+  Node* settings = &buildSettingsPanel(canvas, gm);
+  onClick(*menu[4], [&gm, information] { gm.openPanel(information); });
+  onClick(*menu[7], [&gm, settings] { gm.openPanel(settings); });
   buildNotices(canvas, gm);
   buildTutorial(canvas, gm);
   buildTopmost(canvas, gm);

@@ -1,0 +1,91 @@
+// Scene content of the settings panel: a column of switches (music, sound effects), the
+// version line, two web links and the close button. The box grows with the column, so
+// further switches are one more entry in it.
+#include "scenes/settings_panel.h"
+
+#include <string>
+#include <vector>
+
+#include "art/art.h"
+#include "field/cs_game_manager.h"
+#include "scenes/scene_kit.h"
+#include "shell/cs_setting.h"
+#include "state/manager.h"
+
+namespace gi {
+
+using namespace scene_kit;
+
+namespace {
+
+constexpr Vec2 kTrack{132, 56};
+constexpr Vec3 kKnobOn{38, 0, 0}, kKnobOff{-38, 0, 0};
+constexpr Color kTrackColor{0.1f, 0.08f, 0.16f, 1};
+constexpr Color kKnobColor{0.97f, 0.95f, 0.9f, 1};
+constexpr float kRowPitch = 96;
+
+constexpr const char* kHomepage = "https://goldiron.example.org/";
+constexpr const char* kPrivacy = "https://goldiron.example.org/privacy";
+
+// A switch: a track that takes the tap, "ON" and "OFF" written on it, and the knob that
+// covers the one not in force.
+Node& makeSwitch(Node& parent, const std::string& name, Vec3 at, std::function<void()> toggle) {
+  ImageView& track = image(parent, name, nullptr, at, kTrack, kTrackColor, true);
+  track.cornerRadius = kTrack.y / 2;
+  auto& b = track.node().add<Button>();
+  label(track.node(), "On", "ON", 18, {-30, 0, 0}, {60, 30}, kGoldText, TextAlign::Center, true);
+  label(track.node(), "Off", "OFF", 18, {30, 0, 0}, {60, 30}, kSoft, TextAlign::Center, true);
+  ImageView& knob = image(track.node(), "Knob", nullptr, kKnobOn, {48, 48}, kKnobColor);
+  knob.cornerRadius = 24;
+  onClick(b, std::move(toggle));
+  return knob.node();
+}
+
+int32_t flipped(int32_t value) { return value == 0 ? 1 : 0; }
+
+}  // namespace
+
+Node& buildSettingsPanel(Node& canvas, CsGameManager& gm) {
+  struct Row {
+    const char* name;
+    const char* caption;
+  };
+  const std::vector<Row> rows = {{"Music", "배경음악"}, {"Sound", "효과음"}};
+  const float height = 140 + float(rows.size() - 1) * kRowPitch + 350;
+  Node& p = panel(canvas, "SettingsPanel", {620, height}, "설정");
+  auto& setting = p.add<CsSetting>();
+  setting.BGMvector3s = {kKnobOn, kKnobOff};
+  setting.SEFvector3s = {kKnobOn, kKnobOff};
+
+  float y = height / 2 - 140;
+  for (const Row& r : rows) {
+    image(p, std::string(r.name) + "Row", art::ui("frame"), {0, y, 0}, {560, 80});
+    label(p, std::string(r.name) + "Caption", r.caption, 28, {-110, y, 0}, {300, 44}, kSoft,
+          TextAlign::Left, true);
+    y -= kRowPitch;
+  }
+  CsSetting* s = &setting;
+  const float first = height / 2 - 140;
+  setting.vBGM = &makeSwitch(p, "Music", {180, first, 0}, [s] {
+    s->bgm(flipped(Manager::instance->user.bgm));
+  });
+  setting.vSEF = &makeSwitch(p, "Sound", {180, first - kRowPitch, 0}, [s] {
+    s->sft(flipped(Manager::instance->user.sft));
+  });
+
+  y += kRowPitch - 90;
+  setting.versionText =
+      &label(p, "Version", "version", 24, {0, y, 0}, {540, 36}, kSoft, TextAlign::Center);
+  y -= 80;
+  Button& home = button(p, "Homepage", "button", {-135, y, 0}, {250, 72}, "홈페이지", 26);
+  Button& privacy =
+      button(p, "Privacy", "button", {135, y, 0}, {250, 72}, "개인정보 처리방침", 24);
+  onClick(home, [s] { s->onURL(kHomepage); });
+  onClick(privacy, [s] { s->onURL(kPrivacy); });
+  y -= 100;
+  Button& close = button(p, "Close", "button", {0, y, 0}, {200, 72}, "닫기", 28);
+  onClick(close, [&gm] { gm.closePanel(); });
+  return p;
+}
+
+}  // namespace gi

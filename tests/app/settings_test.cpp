@@ -1,0 +1,61 @@
+// The settings panel played headless: a muted channel stays muted after a restart, links
+// go to the operating system's handler (logged, in a headless run).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "run_game.h"
+
+namespace gi::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsPlayed : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = makeTempDir("gi-settings"); }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string dir_;
+};
+
+TEST_F(SettingsPlayed, MusicSwitchedOffStaysOffAfterARestart) {
+  RunResult first = runGame(dir_,
+                            "until Game\ntap Canvas/Tutorial/Close\nframes 1\n"
+                            "ui Manager/BGM\nui Manager/SEF\n"
+                            "tap Canvas/Menu/SettingsButton\nframes 1\nui Canvas/SettingsPanel/Version\n"
+                            "tap Canvas/SettingsPanel/Music\nframes 1\nui Manager/BGM\n");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const std::string bgm = "{\"path\":\"Manager/BGM\"";
+  const size_t a = first.out.find(bgm);
+  ASSERT_NE(a, std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("\"muted\":false", a), std::string::npos);
+  EXPECT_NE(first.out.find("{\"path\":\"Manager/SEF\""), std::string::npos);
+  EXPECT_NE(first.out.find("\"text\":\"version" GOLDIRON_VERSION "\""), std::string::npos)
+      << first.out;
+  const size_t b = first.out.rfind(bgm);
+  EXPECT_NE(first.out.find("\"muted\":true", b), std::string::npos) << first.out;
+
+  RunResult second = runGame(dir_, "until Game\nui Manager/BGM\nui Manager/SEF\n");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_NE(second.out.find("\"path\":\"Manager/BGM\",\"active\":true,\"position\":[0,0,0],"
+                            "\"muted\":true"),
+            std::string::npos)
+      << second.out;
+  EXPECT_NE(second.out.find("\"path\":\"Manager/SEF\",\"active\":true,\"position\":[0,0,0],"
+                            "\"muted\":false"),
+            std::string::npos)
+      << second.out;
+}
+
+TEST_F(SettingsPlayed, LinksOpenThroughTheOperatingSystem) {
+  RunResult r = runGame(dir_,
+                        "until Game\ntap Canvas/Tutorial/Close\nframes 1\n"
+                        "tap Canvas/Menu/SettingsButton\nframes 1\n"
+                        "tap Canvas/SettingsPanel/Homepage\nframes 1\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("os: open https://"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace gi::testing
