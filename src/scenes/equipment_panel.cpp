@@ -76,7 +76,8 @@ View& slot(Node& form, const std::string& name, Vec3 at, CsItemPanel& panel, Spr
   if (!need.empty())
     label(cover.node(), "Need", need, 18, {0, -34, 0}, {kCell - 16, 26}, {1, 1, 1, 1},
           TextAlign::Center, true);
-  v.line = &image(n, "Frame", nullptr, {}, {kCell, kCell});
+  // The panel gives helmets and weapons their band's frame; capes keep this one.
+  v.line = &image(n, "Frame", art::ui("line_2"), {}, {kCell, kCell});
   Node& worn0 = image(n, "Worn", art::ui("slot_worn"), {}, {kCell + 8, kCell + 8}).node();
   ImageView& badge = image(n, "WornBadge", art::ui("badge"), {-22, 46, 0}, {76, 30});
   label(badge.node(), "Text", "착용중", 17, {0, 1, 0}, {76, 30}, {1, 1, 1, 1}, TextAlign::Center,

@@ -124,6 +124,8 @@ TEST_F(EquipmentPanel, SlotsShowOwnershipAndTheWornItem) {
   EXPECT_EQ(node(kW + "10/Frame").get<ImageView>()->sprite->name, "line_0");
   EXPECT_EQ(node(kW + "11/Frame").get<ImageView>()->sprite->name, "line_1");
   EXPECT_EQ(node(kW + "50/Frame").get<ImageView>()->sprite->name, "line_4");
+  for (int n = 1; n <= 10; ++n)  // capes keep the scene's frame (no sprite would draw a white box)
+    EXPECT_NE(node(kC + std::to_string(n) + "/Frame").get<ImageView>()->sprite, nullptr) << n;
 }
 
 TEST_F(EquipmentPanel, TappingHighlightsOneOwnedItemAndWearingMovesTheMarkers) {
