@@ -1,6 +1,8 @@
 #include "app/game_app.h"
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -42,6 +44,19 @@ std::string steerService(LocalGameService& game, LocalRewardedVideo& video, cons
     game.steerCloud(value == "ok"     ? LocalGameService::CloudSteer::Ok
                     : value == "fail" ? LocalGameService::CloudSteer::Fail
                                       : LocalGameService::CloudSteer::Empty);
+    return {};
+  }
+  if (name == "cloud-data") {
+    // Bytes the next read of a saved game returns, whatever is stored: any file will do.
+    constexpr std::uintmax_t kMaxBytes = 16u << 20;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(value, ec);
+    if (ec || !std::filesystem::is_regular_file(value, ec)) return "cannot read '" + value + "'";
+    if (size > kMaxBytes) return "'" + value + "' is larger than 16 MB";
+    std::ifstream in(value, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return "cannot read '" + value + "'";
+    game.setNextReadData(std::move(bytes));
     return {};
   }
   if (name == "video") {

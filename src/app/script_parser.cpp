@@ -115,9 +115,15 @@ bool parseService(const Words& w, ScriptCommand& c, std::string& error) {
   static const std::vector<std::pair<std::string, std::vector<std::string>>> known = {
       {"signin", {"ok", "fail"}},
       {"video", {"none", "finished", "skipped", "failed"}},
-      {"cloud", {"ok", "fail", "empty"}}};
+      {"cloud", {"ok", "fail", "empty"}},
+      {"cloud-data", {}}};  // no list: the value is a file
   for (auto& [name, values] : known) {
     if (name != w[1]) continue;
+    if (values.empty()) {
+      c.text = w[1];
+      c.value = w[2];
+      return true;
+    }
     for (auto& v : values)
       if (v == w[2]) {
         c.text = w[1];
@@ -128,7 +134,8 @@ bool parseService(const Words& w, ScriptCommand& c, std::string& error) {
     for (auto& v : values) list += (list.empty() ? "" : "|") + v;
     return fail(error, "service " + name + ": unknown value " + q(w[2]) + " (" + list + ")");
   }
-  return fail(error, "service: unknown service " + q(w[1]) + " (signin, video, cloud)");
+  return fail(error,
+              "service: unknown service " + q(w[1]) + " (signin, video, cloud, cloud-data)");
 }
 
 bool parseNothing(const Words&, ScriptCommand&, std::string&) { return true; }

@@ -95,6 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"service signin maybe\n", "unknown value 'maybe'"},
                       BadLine{"service weather sunny\n", "unknown service"},
                       BadLine{"service video maybe\n", "unknown value 'maybe'"},
+                      BadLine{"service cloud maybe\n", "unknown value 'maybe'"},
+                      BadLine{"service cloud-data /nonexistent/stream.bin\n",
+                              "cannot read '/nonexistent/stream.bin'"},
                       BadLine{"set noSuchField 3\n", "set:"}, BadLine{"ui Nowhere\n", "no node"},
                       BadLine{"frames 2\nuntil Boss 0.5\n", "not active after 0.5 s"},
                       // Frame lengths and counts are bounded, never run for ages or wrapped.
