@@ -15,18 +15,23 @@ double lengthOf(const SoundClip& c) {
 }
 }  // namespace
 
+void SilentAudio::add(std::string entry) {
+  if (log.size() >= 2 * kLogKept) log.erase(log.begin(), log.begin() + std::ptrdiff_t(kLogKept));
+  log.push_back(std::move(entry));
+}
+
 void SilentAudio::play(int voice, const ClipRef& clip, bool loop) {
-  log.push_back("play " + std::to_string(voice) + " " + clipName(clip) + (loop ? " loop" : ""));
+  add("play " + std::to_string(voice) + " " + clipName(clip) + (loop ? " loop" : ""));
 }
 
 void SilentAudio::playOnce(int voice, const ClipRef& clip) {
-  log.push_back("once " + std::to_string(voice) + " " + clipName(clip));
+  add("once " + std::to_string(voice) + " " + clipName(clip));
 }
 
-void SilentAudio::stop(int voice) { log.push_back("stop " + std::to_string(voice)); }
+void SilentAudio::stop(int voice) { add("stop " + std::to_string(voice)); }
 
 void SilentAudio::setMuted(int voice, bool muted) {
-  log.push_back("mute " + std::to_string(voice) + (muted ? " 1" : " 0"));
+  add("mute " + std::to_string(voice) + (muted ? " 1" : " 0"));
 }
 
 int SoundChannel::voice() {

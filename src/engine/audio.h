@@ -1,5 +1,6 @@
 #pragma once
 // Audio: clips of 16-bit PCM, and channels that play them through a backend.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,9 +29,13 @@ class AudioOut {
   virtual void setMuted(int voice, bool muted) = 0;  // keeps playing, silently
 };
 
-// Plays nothing; remembers what it was asked (for headless runs and tests).
+// Plays nothing; remembers what it was asked (for headless runs and tests). The log
+// keeps the latest requests only: a headless game plays for days and hits ten times a
+// second, so older entries are dropped, kLogKept at a time, once it holds twice that.
 class SilentAudio : public AudioOut {
  public:
+  static constexpr std::size_t kLogKept = 4096;
+
   int openVoice() override { return voices_++; }
   void play(int voice, const ClipRef& clip, bool loop) override;
   void playOnce(int voice, const ClipRef& clip) override;
@@ -38,6 +43,7 @@ class SilentAudio : public AudioOut {
   void setMuted(int voice, bool muted) override;
   std::vector<std::string> log;  // "play 0 field loop", "once 1 hit", "mute 0 1", "stop 0"
  private:
+  void add(std::string entry);
   int voices_ = 0;
 };
 

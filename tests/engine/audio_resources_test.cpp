@@ -55,6 +55,21 @@ TEST(SoundChannels, MutedBeforeItEverPlayedStaysSilent) {
   EXPECT_EQ(out.log, (std::vector<std::string>{"mute 0 1", "play 0 field"}));
 }
 
+TEST(SoundChannels, TheSilentLogKeepsOnlyTheLatestRequests) {
+  // Days of headless play at ten hits a second must not grow the log without bound.
+  SilentAudio out;
+  Engine engine;
+  engine.setAudio(&out);
+  auto& ch = engine.root().addChild("Effects").add<SoundChannel>();
+  const ClipRef hit = clip("hit", 10), last = clip("last", 10);
+  for (int i = 0; i < 100'000; ++i) ch.playOnce(hit);
+  ch.playOnce(last);
+  EXPECT_LE(out.log.size(), 2 * SilentAudio::kLogKept);
+  EXPECT_GE(out.log.size(), SilentAudio::kLogKept);
+  EXPECT_EQ(out.log.back(), "once 0 last");
+  EXPECT_EQ(out.log[out.log.size() - 2], "once 0 hit");
+}
+
 TEST(PackagedText, EveryTableIsInTheBinary) {
   for (const char* name : {"xml_reinforce", "xml_monster", "xml_monster2", "xml_boss", "xml_boss2",
                            "xml_exp", "xml_exp2", "xml_pat"}) {
