@@ -3,6 +3,7 @@
 
     python3 generate.py             write the XML files next to this script
     python3 generate.py --simulate  play the tables with a simple bot and print milestones
+    python3 generate.py --fights    each boss's fight on the bot's route and behind it
 
 Every number of the tables comes from the formulas in the ROWS section; PACING.md
 explains the targets and the arithmetic. Standard library only.
@@ -201,16 +202,25 @@ class Bot:
         self.bosses2 = rows_of(boss2_row, BOSS2_ROWS)
         self.pet = rows_of(pet_row, PET_ROWS)
         self.events = []
+        self.fights = []  # (kind, index, hit points, inc, pro, per, rank, pet 1, machine bosses)
 
     # -- damage
     def hit(self):
-        base = self.reinforce[self.inc]["increase"] + self.rank * RANK_DAMAGE
-        base += round(self.pet[self.pets[0]]["pat1"] * 0.01 * base)
+        return self.hit_at(self.inc, self.pro, self.per, self.rank, self.pets[0], self.boss2)
+
+    def hit_at(self, inc, pro, per, rank, pet1, boss2):
+        """Expected damage of one hit with these levels."""
+        base = self.reinforce[inc]["increase"] + rank * RANK_DAMAGE
+        base += round(self.pet[pet1]["pat1"] * 0.01 * base)
         d = base * BOOST
-        p = float(self.reinforce[self.per]["percent"])
+        p = float(self.reinforce[per]["percent"])
         chance = 1.0 if p >= 100 else max(0, math.ceil(p) - 1) / 100
-        bonus = (float(self.reinforce[self.pro]["probability"]) + 100 * self.boss2) / 100
+        bonus = (float(self.reinforce[pro]["probability"]) + 100 * boss2) / 100
         return d * (1 + chance * bonus)
+
+    def note_fight(self, kind, index, hp):
+        self.fights.append((kind, index, hp, self.inc, self.pro, self.per, self.rank,
+                            self.pets[0], self.boss2))
 
     def gold_bonus(self):
         worn = max((h for h in range(1, 26) if self.helmets[h]), default=0)
@@ -326,6 +336,7 @@ class Bot:
             hp = self.bosses[self.boss]["hp"]
             fight = math.ceil(hp / self.hit()) / HITS_PER_SECOND
             if fight <= BOSS_FIGHT:
+                self.note_fight("normal", self.boss, hp)
                 self.t += fight + 3
                 self.boss += 1
                 self.tickets += self.boss
@@ -339,6 +350,7 @@ class Bot:
             hp = self.bosses2[self.boss2]["hp"]
             fight = math.ceil(hp / self.hit()) / HITS_PER_SECOND
             if fight <= BOSS_FIGHT:
+                self.note_fight("machine", self.boss2, hp)
                 self.t += fight + 3
                 self.boss2 += 1
                 self.boss2_ready = self.t + BOSS_COOLDOWN
@@ -420,8 +432,26 @@ def simulate(hours=60):
         print(f"{h:3d}:{m:02d}:{s:02d}  {what}")
 
 
+def fights(hours=12):
+    """Seconds each boss takes at the route's reinforcement levels and 10, 20, 30 levels
+    behind on each of the three tracks: the fight length of the boss scene is chosen so
+    the route wins and a player far behind does not."""
+    bot = Bot()
+    bot.run(hours)
+    print("boss          route   -10   -20   -30  half  (seconds at 10 hits a second)")
+    for kind, index, hp, inc, pro, per, rank, pet1, boss2 in bot.fights:
+        row = []
+        for behind in (0, 10, 20, 30):
+            lv = [max(0, x - behind) for x in (inc, pro, per)]
+            row.append(math.ceil(hp / bot.hit_at(*lv, rank, pet1, boss2)) / HITS_PER_SECOND)
+        row.append(2 * row[0])  # half the route's damage
+        print(f"{kind:7s} {index + 1:2d}  " + "".join(f"{t:6.1f}" for t in row))
+
+
 if __name__ == "__main__":
     if "--simulate" in sys.argv:
         simulate()
+    elif "--fights" in sys.argv:
+        fights()
     else:
         write_tables()

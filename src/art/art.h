@@ -20,6 +20,8 @@ SpriteRef boss(int dungeon, int index);
 SpriteRef pet(int kind, int band);
 // Field backgrounds, 720x1280 canvas sprites: 0 = normal dungeon, 1 = machine dungeon.
 SpriteRef background(int dungeon);
+// Boss arenas, the same size: 0 = the normal bosses' courtyard, 1 = the machine bosses' hall.
+SpriteRef bossBackground(int kind);
 
 // Equipment icons for the interface (canvas sprites, 96x96): weapons 0-50, helmets 0-25, capes 0-10.
 SpriteRef weaponIcon(int n);
@@ -44,9 +46,11 @@ SkeletonRef effect(const std::string& name);
 // Interface pieces (canvas sprites). `name` is one of: "panel", "button", "button_gold",
 // "button_red", "bar_back", "bar_exp", "bar_hp", "bar_promotion", "icon_gold",
 // "icon_goldiron", "icon_ticket", "title", "frame", "arrow_up", "arrow_down", "boss_icon",
-// "machine_icon", "attack_area", and for the equipment panel "line_0" ... "line_4" (slot frames
-// by band, lowest grade first), "slot_back", "slot_glow", "slot_worn", "badge", "icon_lock",
-// "page_back", "tab_on", "tab_off", "beam". Unknown names throw std::out_of_range.
+// "machine_icon", "attack_area", for the boss stage "bar_time_back", "bar_time",
+// "icon_clock", "ribbon_gold", "ribbon_grey", and for the equipment panel "line_0" ...
+// "line_4" (slot frames by band, lowest grade first), "slot_back", "slot_glow", "slot_worn",
+// "badge", "icon_lock", "page_back", "tab_on", "tab_off", "beam". Unknown names throw
+// std::out_of_range.
 SpriteRef ui(const std::string& name);
 
 // Sound: the hit effect and the two music loops (field = 0, boss = 1).

@@ -1,5 +1,5 @@
 #pragma once
-// The uncached renderers behind art::monster(), art::boss() and art::background(),
+// The uncached renderers behind art::monster(), art::boss() and the backgrounds,
 // for the tests and tools that need fresh pictures.
 #include "engine/image.h"
 
@@ -13,5 +13,7 @@ inline constexpr int kBackgroundW = 720, kBackgroundH = 1280;
 Image renderMonster(int dungeon, int index, bool boss);
 // dungeon: 0 the field at dusk, anything else the factory hall.
 Image renderBackground(int dungeon);
+// kind: 0 the normal bosses' courtyard, anything else the machine bosses' reactor hall.
+Image renderBossBackground(int kind);
 
 }  // namespace gi::art

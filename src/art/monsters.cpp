@@ -140,4 +140,14 @@ SpriteRef background(int dungeon) {
   return s;
 }
 
+SpriteRef bossBackground(int kind) {
+  static std::array<SpriteRef, 2> cache;
+  const int k = kind != 0;
+  SpriteRef& s = cache[size_t(k)];
+  if (!s)
+    s = makeLazySprite("boss_background" + std::to_string(k), kBackgroundW, kBackgroundH, 1,
+                       [k] { return renderBossBackground(k); });
+  return s;
+}
+
 }  // namespace gi::art

@@ -20,7 +20,7 @@ const std::map<std::string, Builder>& builders() {
       {"button", [] { return button(kBlue); }},
       {"button_gold", [] { return button(rgb(0xf4b324)); }},
       {"button_red", [] { return button(kRed); }},
-      {"bar_back", barBack},
+      {"bar_back", [] { return barBack(); }},
       // The exp and promotion fills share the track's 340x26 rectangle: inset by its rim.
       {"bar_exp", [] { return barFill(340, 26, 3, rgb(0x3cc4f4)); }},
       {"bar_promotion", [] { return barFill(340, 26, 3, rgb(0xb46cf4)); }},
@@ -50,6 +50,12 @@ const std::map<std::string, Builder>& builders() {
       {"tab_on", [] { return tab(true); }},
       {"tab_off", [] { return tab(false); }},
       {"beam", beam},
+      // The boss stage's time bar: drawn at its size, wider than the status bars.
+      {"bar_time_back", [] { return barBack(560, 30); }},
+      {"bar_time", [] { return barFill(560, 30, 3, rgb(0xf5a623)); }},
+      {"icon_clock", clockIcon},
+      {"ribbon_gold", [] { return ribbon(rgb(0xd8342c)); }},
+      {"ribbon_grey", [] { return ribbon(rgb(0x6a6a7a)); }},
   };
   return b;
 }

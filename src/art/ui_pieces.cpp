@@ -56,9 +56,11 @@ Image button(Rgba base) {
   return cv.toImage();
 }
 
-Image barBack() {
-  const float W = 340, H = 26;
-  Canvas cv{int(W), int(H)};
+Image barBack() { return barBack(340, 26); }
+
+Image barBack(int w, int h) {
+  const float W = float(w), H = float(h);
+  Canvas cv{w, h};
   V c{W / 2, H / 2};
   cv.fill(RRect{c, W / 2, H / 2, H / 2}, rgb(0x150c1c));
   cv.fill(RRect{c, W / 2 - 2, H / 2 - 2, H / 2 - 2},
@@ -179,6 +181,45 @@ Image attackArea() {
       blendOver(px, withAlpha(white, 0.3f), clamp01(0.5f - f.at(x, y)));
     }
   return img;
+}
+
+}  // namespace gi::art::uikit
+
+namespace gi::art::uikit {
+
+// 520x124: a banner for a result panel's headline, its tails folded behind.
+Image ribbon(Rgba cloth) {
+  const float W = 520, H = 124;
+  Canvas cv{int(W), int(H)};
+  const Rgba ink = darker(cloth, 0.7f), back = darker(cloth, 0.38f);
+  for (float s : {-1.f, 1.f}) {
+    float x0 = W / 2 + s * 250, x1 = W / 2 + s * 172;
+    Poly tail{{x0, 40}, {x1, 40}, {x1, 104}, {x0, 104}, {x0 - s * 26, 72}};
+    cv.fillInked(tail, Flat{back}, ink, 3);
+    cv.fill(Poly{{x1, 94}, {x1 + s * 22, 104}, {x1, 104}}, darker(cloth, 0.6f));
+  }
+  RRect face{{W / 2, 56}, 196, 38, 6};
+  cv.fillInked(face, Linear{{0, 18}, {0, 94}, lighter(cloth, 0.3f), darker(cloth, 0.2f)}, ink, 3.5f);
+  cv.fill(RRect{{W / 2, 28}, 186, 3, 1.5f}, withAlpha(rgb(0xffffff), 0.35f), 1.2f);
+  cv.fill(ring(RRect{{W / 2, 56}, 188, 30, 4}, 1.6f), withAlpha(lighter(cloth, 0.55f), 0.7f));
+  for (float s : {-1.f, 1.f}) sparkle(cv, {W / 2 + s * 212, 22}, 9, lighter(cloth, 0.7f));
+  return cv.toImage();
+}
+
+// A stopwatch: the crown on top, the face with the hand near the end of its round.
+Image clockIcon() {
+  Canvas cv(40, 40);
+  V c{20, 22};
+  cv.fill(RRect{{20, 4.5f}, 4, 2.5f, 1}, kGoldDark);
+  cv.fill(RRect{{20, 7.5f}, 1.8f, 2.5f, 0}, kGoldDark);
+  cv.fillInked(Circle{c, 15}, Shade{kGold, c, 15, 0.4f, 0.3f, 0.1f}, kInk, 1.8f);
+  cv.fill(Circle{c, 11.5f}, rgb(0xfff8e6));
+  // What is left of the round, in red.
+  cv.fill(clip(Circle{c, 10.5f}, Poly{c, c + V{0, -14}, c + V{-14, -14}, c + V{-14, -4}}),
+          rgb(0xf04a3a, 0.85f));
+  cv.fill(Capsule{c, c + V{-6, -7}, 1.4f, 1}, kInk);
+  cv.fill(Circle{c, 1.8f}, kInk);
+  return cv.toImage();
 }
 
 }  // namespace gi::art::uikit

@@ -209,12 +209,7 @@ Routine CsGameManager::ChangeScene() { return loadSceneHeld(engine(), "Game", 0)
 Routine CsGameManager::loadScene() { return loadSceneHeld(engine(), "Boss", 0); }
 
 void CsGameManager::LoadScene() {
-  // Without the boss stage in this build a loading screen would never end.
-  if (!engine().scenes().has("Boss")) {
-    showNotice("보스 스테이지는 준비 중입니다.");
-    return;
-  }
-  if (loadingPanel) loadingPanel->setActive(true);
+  setShown(loadingPanel, true);
   startRoutine(loadScene(), "loadScene");
 }
 

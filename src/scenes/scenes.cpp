@@ -9,6 +9,7 @@ void registerScenes(Engine& engine, const SceneContext& ctx) {
   scenes.registerScene(kSplashScene,
                        [ctx](Engine& e, Node& root) { buildSplashScene(e, root, ctx); });
   scenes.registerScene(kGameScene, [](Engine& e, Node& root) { buildGameScene(e, root); });
+  scenes.registerScene(kBossScene, [](Engine& e, Node& root) { buildBossScene(e, root); });
   scenes.startWith(kSplashScene);
 }
 

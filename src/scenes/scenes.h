@@ -27,6 +27,7 @@ Manager& buildManagerNode(Node& root, const Services& services, const std::strin
 // Each builder fills `root` (an inactive staging node) with the scene's top-level nodes.
 void buildSplashScene(Engine& engine, Node& root, const SceneContext& ctx);
 void buildGameScene(Engine& engine, Node& root);
+void buildBossScene(Engine& engine, Node& root);
 
 // Registers every scene with the engine and builds the start scene.
 void registerScenes(Engine& engine, const SceneContext& ctx);

@@ -35,6 +35,18 @@ Bounds drawn(const Image& img) {
   return b;
 }
 
+// Mean colour step between neighbouring pixels of a rectangle: high where detail is busy.
+double roughness(const Image& img, int y0, int y1, int x0, int x1) {
+  double t = 0;
+  long n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0 + 1; x < x1; ++x, ++n) {
+      uint32_t a = img.at(x, y), b = img.at(x - 1, y);
+      for (int s = 0; s < 24; s += 8) t += std::abs(int((a >> s) & 255) - int((b >> s) & 255));
+    }
+  return t / double(n);
+}
+
 // Premultiplied colour and coverage averaged over a coarse grid: two pictures
 // whose signatures are close look alike at a glance.
 std::vector<float> signature(const Image& img) {
@@ -177,20 +189,50 @@ TEST(MonsterArt, BackgroundsFillTheirCanvasOpaquely) {
 // The middle band, where the monster and the avatar stand, stays calm: its
 // colours change little from one pixel to the next compared with the edges.
 TEST(MonsterArt, BackgroundsKeepTheFightBandCalm) {
-  auto roughness = [](const Image& img, int y0, int y1, int x0, int x1) {
-    double t = 0;
-    long n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0 + 1; x < x1; ++x, ++n) {
-        uint32_t a = img.at(x, y), b = img.at(x - 1, y);
-        for (int s = 0; s < 24; s += 8) t += std::abs(int((a >> s) & 255) - int((b >> s) & 255));
-      }
-    return t / double(n);
-  };
   for (int d = 0; d < 2; ++d) {
     Image img = renderBackground(d);
     double band = roughness(img, 560, 860, 140, 580);
     EXPECT_LT(band, 6.0) << "background " << d;
+  }
+}
+
+// The bosses are their own creatures: unlike every field monster of their dungeon, and
+// taller than the tallest of them.
+TEST(MonsterArt, BossesStandApartFromTheFieldMonsters) {
+  for (int d = 0; d < 2; ++d) {
+    std::vector<std::vector<float>> monsters;
+    int tallest = 0;
+    for (int i = 0; i < 60; ++i) {
+      Image img = renderMonster(d, i, false);
+      monsters.push_back(signature(img));
+      Bounds b = drawn(img);
+      tallest = std::max(tallest, b.y1 - b.y0);
+    }
+    for (int i = 0; i < (d == 0 ? 30 : 10); ++i) {
+      Image img = renderMonster(d, i, true);
+      std::vector<float> sig = signature(img);
+      for (size_t m = 0; m < monsters.size(); ++m)
+        EXPECT_GT(difference(sig, monsters[m]), 0.012f)
+            << "boss " << i << " looks like monster " << m << " of dungeon " << d;
+      Bounds b = drawn(img);
+      EXPECT_GT(b.y1 - b.y0, tallest) << "boss " << i << " of dungeon " << d;
+    }
+  }
+}
+
+TEST(MonsterArt, BossArenasAreOpaqueDistinctAndCalmWhereTheFightIs) {
+  std::vector<std::vector<float>> others = {signature(renderBackground(0)),
+                                            signature(renderBackground(1))};
+  for (int k = 0; k < 2; ++k) {
+    Image img = renderBossBackground(k);
+    ASSERT_EQ(img.w, kBackgroundW);
+    ASSERT_EQ(img.h, kBackgroundH);
+    EXPECT_TRUE(
+        std::all_of(img.px.begin(), img.px.end(), [](uint32_t p) { return p >> 24 == 255; }));
+    std::vector<float> sig = signature(img);
+    for (const auto& o : others) EXPECT_GT(difference(sig, o), 0.05f) << "arena " << k;
+    others.push_back(sig);
+    EXPECT_LT(roughness(img, 560, 860, 140, 580), 6.0) << "arena " << k;
   }
 }
 

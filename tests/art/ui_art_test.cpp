@@ -38,6 +38,9 @@ const Piece kPieces[] = {
     {"badge", 76, 30, true, 0.85f},        {"icon_lock", 44, 44, false, 0.35f},
     {"page_back", 120, 120, true, 0.95f},  {"tab_on", 154, 72, true, 0.95f},
     {"tab_off", 154, 72, true, 0.95f},     {"beam", 400, 400, false, 0.3f},
+    {"bar_time_back", 560, 30, true, 0.95f}, {"bar_time", 560, 30, true, 0.7f},
+    {"icon_clock", 40, 40, true, 0.45f},   {"ribbon_gold", 520, 124, true, 0.5f},
+    {"ribbon_grey", 520, 124, true, 0.5f},
 };
 
 class UiPieces : public testing::TestWithParam<Piece> {};

@@ -290,17 +290,6 @@ TEST_F(StageTest, BossEntriesAreGreyAtTheirCaps) {
   }
 }
 
-TEST_F(StageTest, BossEntryWithoutABossStageShowsANotice) {
-  enterPlaying();
-  ASSERT_FALSE(engine->scenes().has("Boss"));
-  tap("Canvas/Side/BossButton");
-  EXPECT_FALSE(shown("Canvas/LoadingPanel"));
-  EXPECT_TRUE(shown("Canvas/NoticePanel"));
-  EXPECT_EQ(text("Canvas/NoticePanel/Text"), "보스 스테이지는 준비 중입니다.");
-  back();
-  EXPECT_FALSE(shown("Canvas/NoticePanel"));
-}
-
 TEST_F(StageTest, BossEntryLoadsTheBossStageWhenItExists) {
   bool built = false;
   engine->scenes().registerScene("Boss", [&built](Engine&, Node& root) {
