@@ -1,6 +1,7 @@
 // Screenshots of the field stage, headless and deterministic:
 //   field_shots OUTDIR  ->  field_normal.png, field_machine.png, reinforce_panel.png,
-//                           critical_hit.png
+//                           critical_hit.png, offers_cooling.png, information_panel.png,
+//                           settings_panel.png, fight_fast.png
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -38,7 +39,7 @@ class Shot {
     service_ = std::make_unique<FakeGameService>(*engine_);
     Services services{service_.get(), &os_, defaultServiceIds()};
     engine_->scenes().registerScene(
-        "Start", [services](Engine&, Node& root) { buildManagerNode(root, services, ""); });
+        "Start", [services](Engine&, Node& root) { buildManagerNode(root, services, GOLDIRON_VERSION); });
     engine_->scenes().registerScene("Game", buildGameScene);
     engine_->scenes().startWith("Start");
     Manager& m = *Manager::instance;
@@ -137,6 +138,53 @@ void run(const std::string& dir) {
     s.input(InputEvent::Kind::PressNode, "Canvas/AttackArea");
     s.frames(9);
     s.save(dir + "/critical_hit.png");
+  }
+  {
+    Shot s([](userInfo& u) {
+      midGame(u);
+      u.GoldironTime = 300;
+      u.ticketTime = 184.2f;
+      u.Ads1Time = 61;
+      u.Ads2Time = 7.5f;
+    });
+    s.frames(2);
+    s.save(dir + "/offers_cooling.png");
+  }
+  {
+    Shot s([](userInfo& u) {
+      midGame(u);
+      u.promotionLv = 2;
+      u.BossLv2 = 3;
+    });
+    s.input(InputEvent::Kind::ClickNode, "Canvas/Menu/InformationButton");
+    s.frames(2);
+    s.save(dir + "/information_panel.png");
+  }
+  {
+    Shot s([](userInfo& u) {
+      midGame(u);
+      u.bgm = 1;
+    });
+    s.input(InputEvent::Kind::ClickNode, "Canvas/Menu/SettingsButton");
+    s.frames(2);
+    s.save(dir + "/settings_panel.png");
+  }
+  {
+    // Ten hits a second on a monster that takes many, eleven-digit gold, some hits critical.
+    Shot s([](userInfo& u) {
+      midGame(u);
+      u.userLv = 50;
+      u.promotionLv = 4;
+      u.monsterLv = 45;
+      u.gold = 12'345'678'901;
+      u.goldiron = 98'765'432;
+      u._per = 150;
+      u._pro = 80;
+      u.gold_per = 1200;
+    });
+    s.input(InputEvent::Kind::PressNode, "Canvas/AttackArea");
+    s.frames(93);
+    s.save(dir + "/fight_fast.png");
   }
 }
 

@@ -130,18 +130,21 @@ void buildStatus(Node& canvas, CsGameManager& gm) {
   // Empty (not a white square) until the stage shows the worn helmet.
   gm.helmetImage = &image(frame.node(), "Helmet", nullptr, {}, {92, 92}, {1, 1, 1, 0});
 
+  // The level text ends at least 16 pixels short of the bar ("승급 MAX" is its widest).
   gm.statusTexts[0] =
-      &label(top, "Level", "", 34, {-140, 52, 0}, {180, 44}, kGoldText, TextAlign::Left, true);
-  Node& bar = child(top, "Bar", {92, 52, 0}, {340, 26});
-  image(bar, "Back", art::ui("bar_back"), {}, {340, 26});
-  gm.expSlider = &image(bar, "Exp", art::ui("bar_exp"), {}, {340, 26});
+      &label(top, "Level", "", 34, {-137, 52, 0}, {186, 44}, kGoldText, TextAlign::Left, true);
+  gm.statusTexts[0]->shrinkToFit = true;
+  Node& bar = child(top, "Bar", {162, 52, 0}, {320, 26});
+  image(bar, "Back", art::ui("bar_back"), {}, {320, 26});
+  gm.expSlider = &image(bar, "Exp", art::ui("bar_exp"), {}, {320, 26});
   gm.expSlider->fillMode = FillMode::Horizontal;
-  gm.promotionSlider = &image(bar, "Promotion", art::ui("bar_promotion"), {}, {340, 26});
+  gm.promotionSlider = &image(bar, "Promotion", art::ui("bar_promotion"), {}, {320, 26});
   gm.promotionSlider->fillMode = FillMode::Horizontal;
   gm.promotionSlider->node().setActive(false);
 
-  // Three columns right of the helmet, the first wider (damage and gold grow longest); each
-  // starts with a caption or an icon, then the value.
+  // Three columns right of the helmet, the first wider (damage and gold grow longest), 20
+  // pixels between a value's box and the next caption; each starts with a caption or an
+  // icon, then the value.
   struct Stat {
     const char* name;
     const char* caption;
@@ -150,12 +153,12 @@ void buildStatus(Node& canvas, CsGameManager& gm) {
     size_t index;
   };
   const Stat stats[] = {
-      {"Damage", "공격력", nullptr, -228, -8, 4, 1},
-      {"CritDamage", "치명타", nullptr, -2, 170, 4, 2},
-      {"CritChance", "확률", nullptr, 176, 340, 4, 3},
-      {"Gold", nullptr, "icon_gold", -228, -8, -46, 4},
-      {"GoldBonus", "골드+", nullptr, -2, 170, -46, 5},
-      {"Goldiron", nullptr, "icon_goldiron", 176, 340, -46, 6},
+      {"Damage", "공격력", nullptr, -228, 6, 4, 1},
+      {"CritDamage", "치명타", nullptr, 26, 180, 4, 2},
+      {"CritChance", "확률", nullptr, 200, 340, 4, 3},
+      {"Gold", nullptr, "icon_gold", -228, 6, -46, 4},
+      {"GoldBonus", "골드+", nullptr, 26, 180, -46, 5},
+      {"Goldiron", nullptr, "icon_goldiron", 200, 340, -46, 6},
   };
   for (const Stat& s : stats) {
     float valueAt = s.left + 42;
@@ -198,13 +201,20 @@ void buildFight(Node& canvas, Built& b) {
 
   // Floating damage numbers rise from here (the monster moves it over its bar).
   Node& hud = child(ui, "HUDform", {kMonsterAt.x, kMonsterAt.y + 215, 0});
+  // A number's box ends short of the side buttons; the longest late-game hits shrink to it.
   for (int i = 0; i < 8; ++i) {
-    TextLabel& t = label(hud, "Text" + std::to_string(i), "0", 32, {}, {320, 52}, {1, 1, 1, 1},
+    TextLabel& t = label(hud, "Text" + std::to_string(i), "0", 32, {}, {190, 52}, {1, 1, 1, 1},
                          TextAlign::Center, true);
+    t.shrinkToFit = true;
     t.node().setActive(false);
   }
   mon.HUDform = &hud;
   gm.feedback.HUDform = &hud;
+  // At ten hits a second five numbers rise at once: a rise of 150 keeps them 30 pixels apart,
+  // clear of each other at these sizes.
+  gm.feedback.normalFontSize = 26;
+  gm.feedback.criticalFontSize = 32;
+  gm.feedback.riseHeight = 150;
 
   // Pet 3's gold rises from over the avatar.
   Node& petGold = child(canvas, "PatGold", {kPlayerAt.x, kPlayerAt.y + 220, 0});
@@ -226,20 +236,20 @@ void buildFight(Node& canvas, Built& b) {
 }
 
 void buildSide(Node& canvas, CsGameManager& gm) {
-  Node& side = child(canvas, "Side", {276, 370, 0});
-  Button& boss1 = button(side, "BossButton", "button_red", {0, 0, 0}, {150, 70}, "일반보스", 26);
-  Button& boss2 = button(side, "BossButton2", "button_red", {0, 0, 0}, {150, 70}, "기계보스", 26);
-  Button& toMachine =
-      button(side, "MachineDungeon", "button", {0, -84, 0}, {150, 70}, "기계던전", 26);
-  Button& toNormal =
-      button(side, "NormalDungeon", "button", {0, -84, 0}, {150, 70}, "일반던전", 26);
+  // Against the right edge, clear of the damage numbers rising over the monster.
+  Node& side = child(canvas, "Side", {289, 370, 0});
+  constexpr Vec2 kSize{136, 70};
+  Button& boss1 = button(side, "BossButton", "button_red", {0, 0, 0}, kSize, "일반보스", 24);
+  Button& boss2 = button(side, "BossButton2", "button_red", {0, 0, 0}, kSize, "기계보스", 24);
+  Button& toMachine = button(side, "MachineDungeon", "button", {0, -84, 0}, kSize, "기계던전", 24);
+  Button& toNormal = button(side, "NormalDungeon", "button", {0, -84, 0}, kSize, "일반던전", 24);
   // An icon on the left, the caption moved right of it.
   for (Button* b : {&boss1, &boss2, &toMachine}) {
-    image(b->node(), "Icon", art::ui(b == &toMachine ? "machine_icon" : "boss_icon"), {-52, 0, 0},
-          {36, 36});
+    image(b->node(), "Icon", art::ui(b == &toMachine ? "machine_icon" : "boss_icon"), {-46, 0, 0},
+          {32, 32});
     TextLabel& t = caption(*b);
-    t.fontSize = 24;
-    t.node().position.x = 16;
+    t.fontSize = 22;
+    t.node().position.x = 15;
   }
   onClick(boss1, [&gm] { gm.LoadScene(); });
   onClick(boss2, [&gm] { gm.LoadScene(); });
@@ -301,10 +311,11 @@ Button& closeButton(Node& p, CsGameManager& gm, Vec3 at, const std::string& text
 }
 
 Node& buildReinforcePanel(Node& canvas, CsGameManager& gm) {
-  Node& p = panel(canvas, "ReinforcePanel", {660, 700}, "강화");
+  // Rows, then the hint and the close button, each with a clear gap to the next.
+  Node& p = panel(canvas, "ReinforcePanel", {660, 800}, "강화");
   const char* names[] = {"공격력", "치명타 데미지", "치명타 확률"};
   for (size_t k = 0; k < 3; ++k) {
-    const float y = 170 - float(k) * 170;
+    const float y = 220 - float(k) * 170;
     const std::string n = std::to_string(k);
     image(p, "Row" + n, art::ui("frame"), {0, y, 0}, {600, 150});
     label(p, "Name" + n, names[k], 30, {-150, y + 36, 0}, {260, 40}, kGoldText, TextAlign::Left,
@@ -324,7 +335,7 @@ Node& buildReinforcePanel(Node& canvas, CsGameManager& gm) {
   buys[1]->onRelease.push_back([&gm] { gm.reinforce_proPressUp(); });
   buys[2]->onPress.push_back([&gm] { gm.reinforce_perPressDown(); });
   buys[2]->onRelease.push_back([&gm] { gm.reinforce_perPressUp(); });
-  label(p, "Hint", "버튼을 누르고 있으면 연속으로 강화합니다.", 22, {0, -262, 0}, {600, 30}, kSoft);
+  label(p, "Hint", "버튼을 누르고 있으면 연속으로 강화합니다.", 22, {0, -226, 0}, {600, 30}, kSoft);
   closeButton(p, gm, {0, -310, 0});
   return p;
 }

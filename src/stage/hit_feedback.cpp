@@ -61,10 +61,10 @@ void HitFeedback::HUD(Component& owner, int64_t d, int32_t c) {
   text->text = formatGrouped(d);
   if (c != 0) {
     text->colorValue = {1, 0, 0, 1};
-    text->fontSize = 42;
+    text->fontSize = criticalFontSize;
   } else {
     text->colorValue = {1, 1, 1, 1};
-    text->fontSize = 32;
+    text->fontSize = normalFontSize;
   }
   HUDtexts.erase(HUDtexts.begin());
   text->node().setActive(true);
@@ -77,7 +77,7 @@ Routine HitFeedback::HUDMove(TextLabel* text) {
   TweenSpec move;
   move.target = target;
   move.property = TweenProperty::LocalY;
-  move.to = 50;
+  move.to = riseHeight;
   move.duration = 0.5f;
   move.ease = Ease::Linear;
   const TweenId moving = tweens.start(move);

@@ -19,6 +19,12 @@ class HitFeedback {
   // Scene nodes: the seven effect pools' parents and the numbers' parent.
   std::array<Node*, 7> effectform{};
   Node* HUDform = nullptr;
+  // How a number looks and how far it rises (local units of HUDform) in its half second.
+  // A rise of 50 stacks numbers ten pixels apart at ten hits a second; a scene sized for
+  // reading picks more.
+  int normalFontSize = 32;
+  int criticalFontSize = 42;
+  float riseHeight = 50;
   // Idle instances and labels (filled by fillPools, recycled, never created during play).
   std::array<std::vector<SkeletonView*>, 7> effectAnimation;
   std::vector<TextLabel*> HUDtexts;

@@ -40,10 +40,9 @@ TEST_F(CombatTest, CriticalChanceDecidesTheHitAndItsNumber) {
   struct Case {
     int64_t per;  // critical-chance level; its row's percent is 0 or 100
     int32_t c;
-    int fontSize;
     Color color;
   };
-  const Case cases[] = {{0, 0, 32, {1, 1, 1, 1}}, {-1, 1, 42, {1, 0, 0, 1}}};
+  const Case cases[] = {{0, 0, {1, 1, 1, 1}}, {-1, 1, {1, 0, 0, 1}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.per);
     TearDown();
@@ -68,7 +67,10 @@ TEST_F(CombatTest, CriticalChanceDecidesTheHitAndItsNumber) {
     for (auto& label : node("Canvas/MonsterUI/HUDform").children()) {
       if (!label->activeSelf()) continue;
       const TextLabel& t = *label->get<TextLabel>();
-      EXPECT_EQ(t.fontSize, k.fontSize);
+      // The scene's sizes: a critical number stands out larger.
+      const HitFeedback& fb = gm().feedback;
+      EXPECT_LT(fb.normalFontSize, fb.criticalFontSize);
+      EXPECT_EQ(t.fontSize, k.c ? fb.criticalFontSize : fb.normalFontSize);
       EXPECT_EQ(t.colorValue.r, k.color.r);
       EXPECT_EQ(t.colorValue.g, k.color.g);
     }
