@@ -98,6 +98,12 @@ class CsGameManager : public Component, public AdGateManager::FieldSide {
   Node* noticePanel = nullptr;
   TextLabel* noticeText = nullptr;
 
+  // The record's cloud copy: the panel with its two controls and the two panels a request
+  // ends on (loadingPanel is shown while it runs).
+  Node* cloudPanel = nullptr;
+  Node* SavePanel = nullptr;
+  Node* failPanel = nullptr;
+
   // Operations bound to controls or called by other components.
   void SetDragThreshold();
   void Ad() override;
@@ -167,6 +173,13 @@ class CsGameManager : public Component, public AdGateManager::FieldSide {
   // Opens the notice panel with `text`.
   void showNotice(const std::string& text);
 
+  // Cloud save and load: each asks the game manager, closes the top panel and shows the
+  // loading panel; the manager answers with Save() or Fail(), or reloads the stage.
+  void CloudSave();
+  void CloudLoad();
+  void Save();
+  void Fail();
+
  protected:
   void onCreated() override;
   void onFirstFrame() override;
@@ -176,6 +189,7 @@ class CsGameManager : public Component, public AdGateManager::FieldSide {
   Routine ChangeScene();
   Routine loadScene();
   void hideLoadingPanel() override;
+  void bindCloud();  // makes this stage the one the manager's cloud answers reach
 
   Manager& mgr() const;
 

@@ -37,6 +37,7 @@ void CsGameManager::onCreated() {
 void CsGameManager::onFirstFrame() {
   Manager& m = mgr();
   m.csGame = this;
+  bindCloud();
   m.bgmPlay(0);
   SetDragThreshold();
   if (m.csSprite) {

@@ -14,6 +14,7 @@
 #include "field/cs_game_manager.h"
 #include "field/cs_monster.h"
 #include "engine/row_layout.h"
+#include "scenes/cloud_panels.h"
 #include "scenes/equipment_panel.h"
 #include "scenes/information_panel.h"
 #include "scenes/offer_row.h"
@@ -462,6 +463,7 @@ void buildGameScene(Engine& engine, Node& root) {
   Node* settings = &buildSettingsPanel(canvas, gm);
   onClick(*menu[4], [&gm, information] { gm.openPanel(information); });
   onClick(*menu[7], [&gm, settings] { gm.openPanel(settings); });
+  buildCloudPanels(canvas, gm);  // over the settings panel that opens them
   buildNotices(canvas, gm);
   buildTutorial(canvas, gm);
   buildTopmost(canvas, gm);

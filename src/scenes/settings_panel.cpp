@@ -51,7 +51,7 @@ Node& buildSettingsPanel(Node& canvas, CsGameManager& gm) {
     const char* caption;
   };
   const std::vector<Row> rows = {{"Music", "배경음악"}, {"Sound", "효과음"}};
-  const float height = 140 + float(rows.size() - 1) * kRowPitch + 350;
+  const float height = 140 + float(rows.size() - 1) * kRowPitch + 350 + kRowPitch;
   Node& p = panel(canvas, "SettingsPanel", {620, height}, "설정");
   auto& setting = p.add<CsSetting>();
   setting.BGMvector3s = {kKnobOn, kKnobOff};
@@ -72,6 +72,11 @@ Node& buildSettingsPanel(Node& canvas, CsGameManager& gm) {
   setting.vSEF = &makeSwitch(p, "Sound", {180, first - kRowPitch, 0}, [s] {
     s->sft(flipped(Manager::instance->user.sft));
   });
+
+  // The record's cloud copy, in a panel of its own.
+  Button& cloud = button(p, "Cloud", "button_gold", {0, y - 10, 0}, {520, 76}, "클라우드 저장 · 불러오기", 26);
+  onClick(cloud, [&gm] { gm.openPanel(gm.cloudPanel); });
+  y -= kRowPitch;
 
   y += kRowPitch - 90;
   setting.versionText =

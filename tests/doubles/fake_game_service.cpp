@@ -74,6 +74,7 @@ void FakeGameService::openSavedGame(const std::string& n, DataSource source, Con
   SavedGame game;
   game.name = n;
   if (auto it = saves.find(n); it != saves.end()) game = it->second.game;
+  game.name = n;
   game.handle = 1;
   later([status, game, done = std::move(done)] {
     if (done) done(status, game);

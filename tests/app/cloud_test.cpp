@@ -1,0 +1,191 @@
+// The record's cloud copy played headless through the automation contract: the settings
+// panel's cloud panel, the local game service's saved games, and what a player is left on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "run_game.h"
+
+namespace gi::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned long kSeed = 21;  // one seed: one player id for every data folder
+
+// A new data folder first shows the tutorial; a later start goes straight to the stage.
+const std::string kStart = "until Game\nframes 1\ntap Canvas/Tutorial/Close\nframes 1\n";
+const std::string kAgain = "until Game\nframes 1\n";
+const std::string kOpenCloud =
+    "tap Canvas/Menu/SettingsButton\nframes 1\ntap Canvas/SettingsPanel/Cloud\nframes 1\n";
+const std::string kSave = kOpenCloud + "tap Canvas/CloudPanel/Save\nframes 6\n";
+const std::string kLoad = kOpenCloud + "tap Canvas/CloudPanel/Load\nseconds 1\n";
+
+std::string recordOf(const std::string& out) {
+  auto at = out.rfind("{\"scene\":");
+  if (at == std::string::npos) return {};
+  auto a = out.find("\"record\":", at);
+  auto b = out.find(",\"manager\":", at);
+  return a == std::string::npos || b == std::string::npos ? std::string() : out.substr(a, b - a);
+}
+
+bool shown(const std::string& out, const std::string& path) {
+  return out.find("\"path\":\"" + path + "\",\"active\":true") != std::string::npos;
+}
+
+class CloudPlayed : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    first_ = makeTempDir("gi-cloud-a");
+    second_ = makeTempDir("gi-cloud-b");
+  }
+  void TearDown() override {
+    fs::remove_all(first_);
+    fs::remove_all(second_);
+  }
+  RunResult play(const std::string& dir, const std::string& body) {
+    RunResult r = runGame(dir, body, kSeed);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return r;
+  }
+  // The same account on another device: the service's files (profile and saved games)
+  // are the account's, the record's store is the device's.
+  void signInElsewhere() {
+    fs::copy(first_ + "/service", second_ + "/service",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+  std::string first_, second_;
+};
+
+TEST_F(CloudPlayed, SaveThenLoadOnAnotherDeviceGivesTheSameRecord) {
+  RunResult saved = play(first_, kStart +
+                                     "set gold 12345\nset userLv 7\nset Helmet[3] 1\n"
+                                     "set wearHelmet 3\nset tMonster 81\n" +
+                                     kSave + "ui Canvas/SavePanel\nui Canvas/LoadingPanel\ndump\n");
+  EXPECT_TRUE(shown(saved.out, "Canvas/SavePanel")) << saved.out;
+  EXPECT_FALSE(shown(saved.out, "Canvas/LoadingPanel"));
+  const std::string record = recordOf(saved.out);
+  ASSERT_NE(record.find("\"gold\":12345"), std::string::npos) << record;
+
+  signInElsewhere();
+  RunResult other = play(second_, kStart + "set gold 5\ndump\n");
+  const std::string replaced = recordOf(other.out);
+  EXPECT_NE(replaced, record);
+
+  RunResult loaded = play(second_, kAgain + kLoad +
+                                       "ui Canvas/NoticePanel/Text\nui Canvas/Top/Gold\n"
+                                       "ui Canvas/LoadingPanel\ndump\n");
+  EXPECT_EQ(recordOf(loaded.out), record);
+  // The field stage started again with it: its labels show the loaded record, and it
+  // tells that the record it replaced was kept.
+  EXPECT_NE(loaded.out.find("\"path\":\"Canvas/Top/Gold\",\"active\":true"), std::string::npos);
+  EXPECT_NE(loaded.out.find("\"text\":\"12,345\""), std::string::npos) << loaded.out;
+  EXPECT_NE(loaded.out.find("불러왔습니다"), std::string::npos) << loaded.out;
+  EXPECT_FALSE(shown(loaded.out, "Canvas/LoadingPanel"));
+  int kept = 0;
+  for (const auto& e : fs::directory_iterator(second_)) {
+    if (e.path().filename().string().rfind("record-before-cloud-load-", 0) != 0) continue;
+    ++kept;
+    EXPECT_EQ("\"record\":" + readFile(e.path().string()), replaced);
+  }
+  EXPECT_EQ(kept, 1);
+
+  // Stored locally as well: the next start has the cloud copy.
+  RunResult next = play(second_, "until Game\ndump\n");
+  EXPECT_EQ(recordOf(next.out), record);
+}
+
+TEST_F(CloudPlayed, TheSavedGameCarriesItsDescriptionAndPlayedTime) {
+  play(first_, kStart + kSave);
+  fs::path save;
+  for (const auto& e : fs::directory_iterator(first_ + "/service/saves")) save = e.path();
+  ASSERT_EQ(save.extension(), ".save");
+  const std::string text = readFile(save.string());
+  // "Saved game at " and the local date and time, "YYYY-MM-DD HH:MM:SS".
+  const auto at = text.find("\"description\":\"Saved game at ");
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string stamp = text.substr(at + 29, 19);
+  EXPECT_EQ(stamp.size(), 19u);
+  EXPECT_EQ(stamp[4], '-');
+  EXPECT_EQ(stamp[10], ' ');
+  EXPECT_EQ(stamp[13], ':');
+  EXPECT_EQ(text[at + 48], '"') << text;
+  EXPECT_NE(text.find("\"playedMs\":1"), std::string::npos) << text;  // milliseconds since 1970
+}
+
+// A failed request leaves the player on the failure panel with the record as it was.
+TEST_F(CloudPlayed, FailuresEndOnTheFailPanelAndLeaveTheRecord) {
+  // A saved game to load, so that "empty" and "fail" are what make the load fail.
+  play(first_, kStart + "set gold 999\n" + kSave);
+  struct Case {
+    const char* what;
+    std::string steps;
+  };
+  const Case cases[] = {
+      {"load: opened but never written", "service cloud empty\n" + kLoad},
+      {"load: the service fails", "service cloud fail\n" + kLoad},
+      {"save: the service fails", "service cloud fail\n" + kSave},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunResult r = play(first_, kAgain + "set gold 31\ndump\n" + c.steps +
+                                   "ui Canvas/CloudFailPanel\nui Canvas/LoadingPanel\ndump\n");
+    EXPECT_TRUE(shown(r.out, "Canvas/CloudFailPanel")) << r.out;
+    EXPECT_FALSE(shown(r.out, "Canvas/LoadingPanel"));
+    const auto first = r.out.find("{\"scene\":");
+    EXPECT_EQ(recordOf(r.out.substr(0, r.out.find('\n', first))), recordOf(r.out));
+    EXPECT_NE(recordOf(r.out).find("\"gold\":31"), std::string::npos);
+  }
+  // The failed save changed nothing in the cloud: a load brings the earlier save back.
+  RunResult r = play(first_, kAgain + kLoad + "dump\n");
+  EXPECT_NE(recordOf(r.out).find("\"gold\":999"), std::string::npos) << r.out;
+}
+
+// Whatever the cloud holds, bytes that are not a record never replace the record.
+TEST_F(CloudPlayed, RefusedStreamsLeaveTheRecord) {
+  play(first_, kStart + "set gold 77\n" + kSave);
+  fs::path save;
+  for (const auto& e : fs::directory_iterator(first_ + "/service/saves")) save = e.path();
+  const std::string whole = readFile(save.string());
+  const std::string stream = whole.substr(whole.find('\n', whole.find('\n') + 1) + 1);
+  ASSERT_EQ(stream[0], '\0');
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"cut", stream.substr(0, stream.size() - 1)},
+      {"json", "{\"gold\":1}"},
+      {"longer", stream + "x"},
+  };
+  std::vector<std::string> files;
+  for (const Case& c : cases) {
+    const std::string path = first_ + "/" + c.name + ".bin";
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    files.push_back(path);
+  }
+  // Real streams of other objects, when the corpus is at hand.
+  for (const char* real : {"0001.nrbf", "0514.nrbf"}) {
+    const fs::path p = fs::path(GOLDIRON_NRBF_CORPUS) / real;
+    if (fs::exists(p)) files.push_back(p.string());
+  }
+  for (const std::string& f : files) {
+    SCOPED_TRACE(f);
+    RunResult r = play(first_, kAgain + "set gold 5\n" + "service cloud-data " + f + "\n" + kLoad +
+                                   "ui Canvas/CloudFailPanel\ndump\n");
+    EXPECT_TRUE(shown(r.out, "Canvas/CloudFailPanel")) << r.out;
+    EXPECT_NE(recordOf(r.out).find("\"gold\":5,"), std::string::npos) << recordOf(r.out);
+  }
+  // The stream itself, given the same way, is read.
+  const std::string good = first_ + "/good.bin";
+  std::ofstream(good, std::ios::binary) << stream;
+  RunResult r =
+      play(first_, kAgain + "set gold 5\nservice cloud-data " + good + "\n" + kLoad + "dump\n");
+  EXPECT_NE(recordOf(r.out).find("\"gold\":77,"), std::string::npos) << recordOf(r.out);
+}
+
+}  // namespace
+}  // namespace gi::testing
