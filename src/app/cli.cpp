@@ -13,7 +13,11 @@ std::string usageText() {
          "                     ~/.local/share/goldiron)\n"
          "  --seed N           seed of the random source (default: a fresh one)\n"
          "  --script FILE      play the commands of FILE ('-' = standard input);\n"
-         "                     see docs/automation.md\n";
+         "                     see docs/automation.md\n"
+         "  --export-save FILE write the saved record as one line of text to FILE\n"
+         "                     ('-' = standard output) and exit\n"
+         "  --import-save FILE replace the saved record with the line in FILE ('-' =\n"
+         "                     standard input; the replaced one is kept) and exit\n";
 }
 
 CliResult parseCli(const std::vector<std::string>& args) {
@@ -56,12 +60,25 @@ CliResult parseCli(const std::vector<std::string>& args) {
       const std::string* v = value("--script");
       if (!v) return r;
       o.script = *v;
+    } else if (a == "--export-save" || a == "--import-save") {
+      const std::string* v = value(a.c_str());
+      if (!v) return r;
+      if (v->empty()) {
+        r.error = a + " needs a file";
+        return r;
+      }
+      (a == "--export-save" ? o.exportSave : o.importSave) = *v;
     } else {
       r.error = "unknown option '" + a + "' (see --help)";
       return r;
     }
   }
   if (!o.help && !o.version) {
+    if (!o.exportSave.empty() && !o.importSave.empty())
+      r.error = "--export-save and --import-save cannot be used together";
+    else if ((!o.exportSave.empty() || !o.importSave.empty()) && (o.headless || !o.script.empty()))
+      r.error = "--export-save and --import-save do not start a game (no --headless or --script)";
+    if (!r.error.empty()) return r;
     if (o.headless && o.script.empty()) r.error = "--headless needs --script";
     if (!o.headless && !o.script.empty()) r.error = "--script needs --headless";
   }

@@ -14,6 +14,8 @@ struct CliOptions {
   std::string dataDir;            // empty = the default data folder
   std::optional<uint64_t> seed;   // empty = a fresh seed each run
   std::string script;             // "-" = standard input
+  std::string exportSave;         // --export-save FILE ("-" = standard output)
+  std::string importSave;         // --import-save FILE ("-" = standard input)
 };
 
 struct CliResult {

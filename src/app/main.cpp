@@ -5,6 +5,7 @@
 
 #include "app/cli.h"
 #include "app/game_app.h"
+#include "app/save_transfer.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,5 +22,7 @@ int main(int argc, char** argv) {
     std::cout << "goldiron " << GOLDIRON_VERSION << '\n';
     return 0;
   }
+  if (!cli.options.exportSave.empty() || !cli.options.importSave.empty())
+    return gi::runSaveTransfer(cli.options);
   return gi::runGame(cli.options);
 }

@@ -1,50 +1,12 @@
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-
 #include "engine/engine.h"
 #include "state/manager.h"
 #include "state/record_fields.h"
 #include "state/record_json.h"
+#include "state/record_keep.h"
 
 namespace gi {
 
 namespace {
-
-std::string utcStamp() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
-
-// Writes `text` to a new file dir/<stem>-<UTC time>[-N].json, never replacing one.
-// Returns the path, or empty when no file could be written (or there is no data folder:
-// the working folder is nobody's place for a player's record).
-std::string writeKeepFile(const std::string& dir, const std::string& stem,
-                          const std::string& text) {
-  if (dir.empty()) return {};
-  const std::string base = dir + "/" + stem + "-" + utcStamp();
-  for (int n = 1; n < 1000; ++n) {
-    std::string path = base;
-    if (n > 1) path.append("-").append(std::to_string(n));
-    path.append(".json");
-    std::FILE* f = std::fopen(path.c_str(), "wbx");  // x: fails if the file exists
-    if (!f) {
-      if (errno == EEXIST) continue;
-      return {};
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok) return path;
-    std::remove(path.c_str());
-    return {};
-  }
-  return {};
-}
 
 constexpr const char* kUnreadableNotice =
     "저장된 기록을 읽을 수 없어 새로 시작합니다. 원본은 보관했습니다.";
