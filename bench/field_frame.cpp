@@ -4,14 +4,18 @@
 //   BM_FieldFrame/memory      no saves in the frame: the per-frame work itself
 //   BM_FieldFrameSaving/memory   nine running timers, nine saves a frame, in-memory store
 //   BM_FieldFrameSaving/sqlite   the same with the SQLite store in a temporary folder
-// Each reports the median over repetitions; "saves/frame" counts the store's flushes.
+// Each reports the median over repetitions; "saves/frame" counts the store's flushes, and
+// "p50_us" / "p99_us" are the median and 99th percentile of single frames timed one by one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "art/art.h"
 #include "engine/engine.h"
@@ -106,13 +110,24 @@ class FieldWorld {
 void runFrames(benchmark::State& state, Preferences& store, bool timers) {
   FieldWorld world(store, timers);
   const int64_t before = world.prefs().flushes;
-  int64_t frames = 0;
+  std::vector<double> us;
+  us.reserve(1 << 20);
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     world.frame();
-    ++frames;
+    const auto t1 = std::chrono::steady_clock::now();
+    if (us.size() < us.capacity()) us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
-  state.counters["saves/frame"] =
-      benchmark::Counter(double(world.prefs().flushes - before) / double(frames));
+  const auto frames = double(state.iterations());
+  state.counters["saves/frame"] = benchmark::Counter(double(world.prefs().flushes - before) / frames);
+  if (us.empty()) return;
+  auto at = [&](double q) {
+    auto k = us.begin() + std::ptrdiff_t(q * double(us.size() - 1));
+    std::nth_element(us.begin(), k, us.end());
+    return *k;
+  };
+  state.counters["p50_us"] = benchmark::Counter(at(0.5));
+  state.counters["p99_us"] = benchmark::Counter(at(0.99));
 }
 
 void BM_FieldFrame(benchmark::State& state) {

@@ -188,13 +188,19 @@ void buildFight(Node& canvas, Built& b) {
   boss.BossLv = &label(hp, "Name", "", 26, {0, 44, 0}, {300, 64}, kGoldText, TextAlign::Center,
                        true);
 
-  Node& hud = child(ui, "HUDform", {kBossAt.x - 20, kBossAt.y + 120, 0});
+  // Numbers rise 130 in their half second: at ten hits a second 26 pixels apart, clear of
+  // each other at these sizes, and they fade out below the hit point bar.
+  Node& hud = child(ui, "HUDform", {kBossAt.x - 20, kBossAt.y + 90, 0});
   for (int i = 0; i < 8; ++i) {
     TextLabel& t = label(hud, "Text" + std::to_string(i), "0", 32, {}, {360, 52}, {1, 1, 1, 1},
                          TextAlign::Center, true);
+    t.shrinkToFit = true;
     t.node().setActive(false);
   }
   bm.feedback.HUDform = &hud;
+  bm.feedback.normalFontSize = 24;
+  bm.feedback.criticalFontSize = 30;
+  bm.feedback.riseHeight = 130;
 
   Node& petGold = child(canvas, "PatGold", {kPlayerAt.x, kPlayerAt.y + 220, 0});
   for (int i = 0; i < 4; ++i) {

@@ -48,6 +48,25 @@ TEST_F(SettingsPlayed, MusicSwitchedOffStaysOffAfterARestart) {
       << second.out;
 }
 
+TEST_F(SettingsPlayed, MusicSwitchedOffStaysOffOnTheBossStage) {
+  RunResult r = runGame(dir_,
+                        "until Game\ntap Canvas/Tutorial/Close\nframes 1\n"
+                        "tap Canvas/Menu/SettingsButton\nframes 1\n"
+                        "tap Canvas/SettingsPanel/Music\nframes 1\ntap Canvas/SettingsPanel/Close\n"
+                        "frames 1\ntap Canvas/Side/BossButton\nuntil Boss\nui Manager/BGM\n"
+                        "ui Manager/SEF\ndump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("\"scene\":\"Boss\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"path\":\"Manager/BGM\",\"active\":true,\"position\":[0,0,0],"
+                       "\"muted\":true"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\"path\":\"Manager/SEF\",\"active\":true,\"position\":[0,0,0],"
+                       "\"muted\":false"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST_F(SettingsPlayed, LinksOpenThroughTheOperatingSystem) {
   RunResult r = runGame(dir_,
                         "until Game\ntap Canvas/Tutorial/Close\nframes 1\n"
