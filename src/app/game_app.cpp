@@ -10,6 +10,7 @@
 #include "app/script_runner.h"
 #include "engine/engine.h"
 #include "platform/data_dir.h"
+#include "platform/error_box.h"
 #include "platform/headless_backend.h"
 #include "platform/instance_lock.h"
 #include "platform/sdl_audio.h"
@@ -17,6 +18,7 @@
 #include "platform/stop_signals.h"
 #include "platform/window_backend.h"
 #include "scenes/scenes.h"
+#include "state/record_fields.h"
 #include "services/local/local_game_service.h"
 #include "services/local/local_rewarded_video.h"
 #include "services/local/desktop_os.h"
@@ -26,7 +28,25 @@
 namespace gi {
 namespace {
 
-void logLine(const std::string& line) { std::cerr << line << '\n'; }
+constexpr std::size_t kMaxLogLine = 1000;  // a log line stays one readable line
+
+void logLine(const std::string& line) {
+  if (line.size() <= kMaxLogLine) {
+    std::cerr << line << '\n';
+    return;
+  }
+  std::cerr << cutUtf8(line, kMaxLogLine) << "...\n";
+}
+
+// A start that cannot go on: the log line, and in a window a box that says why.
+int startFailed(const std::string& error, bool window) {
+  logLine("error: " + error);
+  if (window) {
+    restoreDefaultStopSignals();  // nothing to save: a signal may end the wait for the box
+    showStartErrorBox(std::string(cutUtf8(error, kMaxLogLine)));
+  }
+  return 1;
+}
 
 uint64_t freshSeed() {
   std::random_device rd;
@@ -75,7 +95,7 @@ int runHeadless(Engine& engine, const CliOptions& options, LocalGameService& gam
   std::string error;
   std::unique_ptr<HeadlessCanvas> canvas = HeadlessCanvas::create(engine, &error);
   if (!canvas) {
-    std::cerr << "error: " << error << '\n';
+    logLine("error: " + error);
     return 1;
   }
   engine.setPainter(&canvas->painter());
@@ -86,7 +106,7 @@ int runHeadless(Engine& engine, const CliOptions& options, LocalGameService& gam
   if (options.script != "-") {
     file.open(options.script);
     if (!file) {
-      std::cerr << "error: cannot read script '" << options.script << "'\n";
+      logLine("error: cannot read script " + quotedForError(options.script));
       return 2;
     }
     in = &file;
@@ -108,10 +128,7 @@ int runHeadless(Engine& engine, const CliOptions& options, LocalGameService& gam
 int runWindow(Engine& engine, DesktopOs& os, const SceneContext& ctx) {
   std::string error;
   auto window = WindowBackend::open(engine, &error);
-  if (!window) {
-    std::cerr << "error: " << error << '\n';
-    return 1;
-  }
+  if (!window) return startFailed(error, true);
   auto audio = MixerAudio::open(&error);
   if (audio)
     engine.setAudio(audio.get());
@@ -130,21 +147,13 @@ int runGame(const CliOptions& options) {
   std::string error;
   std::optional<std::string> flag;
   if (!options.dataDir.empty()) flag = options.dataDir;
+  const bool window = !options.headless;
   std::optional<std::string> dataDir = resolveDataDir(flag, &error);
-  if (!dataDir) {
-    std::cerr << "error: " << error << '\n';
-    return 1;
-  }
+  if (!dataDir) return startFailed(error, window);
   std::unique_ptr<InstanceLock> lock = InstanceLock::acquire(*dataDir, &error);
-  if (!lock) {
-    std::cerr << "error: " << error << '\n';
-    return 1;
-  }
+  if (!lock) return startFailed(error, window);
   std::unique_ptr<SqlitePreferences> prefs = SqlitePreferences::open(*dataDir, &error);
-  if (!prefs) {
-    std::cerr << "error: " << error << '\n';
-    return 1;
-  }
+  if (!prefs) return startFailed(error, window);
 
   EngineConfig config;
   config.seed = options.seed ? *options.seed : freshSeed();
@@ -183,7 +192,7 @@ int runGame(const CliOptions& options) {
                             : runWindow(engine, os, ctx);
   }
   if (!prefs->close(&error)) {
-    std::cerr << "error: the last save could not be written: " << error << '\n';
+    logLine("error: the last save could not be written: " + error);
     if (code == 0) code = 1;
   } else if (int sig = stopSignal(); sig && code == 0) {
     code = exitCodeForSignal(sig);  // ended cleanly, as asked

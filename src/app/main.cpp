@@ -6,12 +6,13 @@
 #include "app/cli.h"
 #include "app/game_app.h"
 #include "app/save_transfer.h"
+#include "state/record_fields.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   gi::CliResult cli = gi::parseCli(args);
   if (!cli.error.empty()) {
-    std::cerr << "error: " << cli.error << '\n';
+    std::cerr << "error: " << gi::cutUtf8(cli.error, 1000) << '\n';  // one readable line
     return 2;
   }
   if (cli.options.help) {

@@ -1,15 +1,82 @@
 #include "platform/png_writer.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace gi {
 
+namespace {
+
+// An SDL stream that appends to a string: the PNG is made in memory, so that writing it
+// to the disk is one checked step (SDL_image does not see a short write or a failed close).
+SDL_RWops* appendingStream(std::string& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* r) -> Sint64 {
+    return Sint64(static_cast<std::string*>(r->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* r, Sint64, int whence) -> Sint64 {
+    // Only the end is ever asked for (the writer tells where it is).
+    auto* s = static_cast<std::string*>(r->hidden.unknown.data1);
+    return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? Sint64(s->size()) : -1;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* r, const void* p, size_t size, size_t n) -> size_t {
+    static_cast<std::string*>(r->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+    return n;
+  };
+  rw->close = [](SDL_RWops* r) -> int {
+    SDL_FreeRW(r);
+    return 0;
+  };
+  return rw;
+}
+
+bool failed(const std::string& what, std::string* error) {
+  if (error) *error = what + ": " + std::strerror(errno);
+  return false;
+}
+
+// Every write and the close are checked (a full disk shows at either); a regular file
+// left cut off is removed. Other files (a device such as /dev/null) are written as they are.
+bool writeWhole(const std::string& path, const std::string& bytes, std::string* error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return failed("cannot create " + path, error);
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  std::size_t done = 0;
+  bool ok = true;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      ok = failed("cannot write " + path, error);
+    } else {
+      done += std::size_t(n);
+    }
+  }
+  if (::close(fd) != 0 && ok) ok = failed("cannot write " + path, error);
+  if (!ok && regular) ::unlink(path.c_str());
+  return ok;
+}
+
+}  // namespace
+
 bool saveSurfacePng(SDL_Surface* surface, const std::string& path, std::string* error) {
-  if (IMG_SavePNG(surface, path.c_str()) != 0) {
-    if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+  std::string png;
+  SDL_RWops* rw = appendingStream(png);
+  if (!rw || IMG_SavePNG_RW(surface, rw, 1) != 0) {
+    if (error) *error = "cannot make the PNG for " + path + ": " + IMG_GetError();
     return false;
   }
-  return true;
+  return writeWhole(path, png, error);
 }
 
 bool saveImagePng(const Image& image, const std::string& path, std::string* error) {

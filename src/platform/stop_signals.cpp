@@ -32,6 +32,11 @@ void installStopSignals() {
   sigaction(SIGTERM, &sa, nullptr);
 }
 
+void restoreDefaultStopSignals() {
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+}
+
 int stopSignal() { return gSignal; }
 
 }  // namespace gi

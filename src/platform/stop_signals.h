@@ -10,6 +10,10 @@ namespace gi {
 // there returns.
 void installStopSignals();
 
+// Gives the signals back their default action, for a wait with nothing to save (the box
+// of a start that failed): they then end the process at once.
+void restoreDefaultStopSignals();
+
 // The signal that asked to stop (SIGINT, SIGTERM), or 0.
 int stopSignal();
 

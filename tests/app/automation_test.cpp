@@ -111,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"seconds nan\n", "S must be a number"},
                       BadLine{"seconds -1\n", "S must be a number of seconds >= 0"},
                       BadLine{"until Game 1e300\n", "S must be at most"},
+                      // A screenshot that cannot be written whole is an error, not a cut-off file.
+                      BadLine{"shot /dev/full\n", "shot: cannot write /dev/full: No space left on device"},
+                      BadLine{"shot /nonexistent/a.png\n", "shot: cannot create /nonexistent/a.png"},
                       // Record commands wait for the record: before it, nothing is saved.
                       BadLine{"set gold 5\n", "no record is loaded yet"},
                       BadLine{"until Game\ntap Canvas/ReinforcePanel/Close\n",

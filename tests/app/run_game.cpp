@@ -101,6 +101,7 @@ RunningGame startGame(const std::vector<std::string>& args, const std::vector<st
     dup2(err[1], 2);
     close(out[0]);
     close(err[0]);
+    // "NAME=value" sets, a bare "NAME" removes.
     for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
     std::string bin = GOLDIRON_BINARY;
     std::vector<std::string> copy = args;

@@ -31,7 +31,8 @@ struct RunningGame {
   int out = -1;  // its standard output
   int err = -1;  // its standard error
 };
-// goldiron with these arguments and these extra environment entries ("NAME=value").
+// goldiron with these arguments and these changes to the environment ("NAME=value" sets,
+// "NAME" removes).
 RunningGame startGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
 // The next line `fd` gives (without its newline); empty at its end. Blocks until then.
 std::string readLine(int fd);

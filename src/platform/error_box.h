@@ -1,0 +1,13 @@
+#pragma once
+// A message box for a window start that fails: a player who starts the game from a
+// menu sees no terminal, so the reason is shown where they look. Without a display the
+// box cannot open and the log line is all there is.
+#include <string>
+
+namespace gi {
+
+// Shows `detail` under a short lead in a modal box and waits until it is closed.
+// False when no box could be shown (no display). May be called before SDL starts.
+bool showStartErrorBox(const std::string& detail);
+
+}  // namespace gi

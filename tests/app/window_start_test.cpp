@@ -1,0 +1,107 @@
+// A window start that fails says why in a box as well as in the log; a headless one
+// only logs, and without a display the log line is all there is.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "run_game.h"
+
+namespace gi::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool onPath(const std::string& tool) {
+  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// An X server of its own for the test; Xvfb tells its display number once it is ready.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(ready[1], 3);
+      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "720x1280x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ready[1]);
+    display_ = ":" + readLine(ready[0]);
+    close(ready[0]);
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& name() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Whether a top-level window named `name` shows up on `display` (asked until it does, for
+// at most a minute). xdotool's name search misses the box: SDL names it in an encoding
+// it does not read; xwininfo lists it.
+bool windowAppears(const std::string& display, const std::string& name) {
+  const std::string cmd = "DISPLAY=" + display + " xwininfo -root -children 2>/dev/null";
+  for (int i = 0; i < 1200; ++i) {
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+      char buf[512];
+      while (fgets(buf, sizeof buf, p)) out += buf;
+      pclose(p);
+    }
+    if (out.find("\"" + name + "\"") != std::string::npos) return true;
+    usleep(50 * 1000);
+  }
+  return false;
+}
+
+class WindowStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = makeTempDir("gi-start");
+    std::ofstream(dir_ + "/prefs.sqlite3") << std::string(20000, 'x');  // not a database
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string dir_;
+};
+
+TEST_F(WindowStart, AFailedStartShowsItsReasonInABox) {
+  if (!onPath("Xvfb") || !onPath("xwininfo")) GTEST_SKIP() << "needs the packages xvfb and x11-utils";
+  VirtualDisplay x;
+  ASSERT_NE(x.name(), ":");
+  const std::string display = "DISPLAY=" + x.name();
+
+  // Headless never waits on a box, display or not.
+  RunningGame headless = startGame({"--headless", "--data-dir", dir_, "--script", "-"}, {display});
+  EXPECT_NE(readLine(headless.err).find("is damaged"), std::string::npos);
+  EXPECT_EQ(waitExit(headless), 1);
+
+  RunningGame game = startGame({"--data-dir", dir_}, {display});
+  EXPECT_NE(readLine(game.err).find("error: the preference store"), std::string::npos);
+  EXPECT_TRUE(windowAppears(x.name(), "goldiron")) << "no box on the display";
+  kill(game.pid, SIGKILL);
+  waitExit(game);
+}
+
+TEST_F(WindowStart, WithoutADisplayTheLogLineIsAllAndTheStartEndsAtOnce) {
+  RunningGame game = startGame({"--data-dir", dir_}, {"DISPLAY", "WAYLAND_DISPLAY"});
+  EXPECT_NE(readLine(game.err).find("error: the preference store"), std::string::npos);
+  EXPECT_EQ(waitExit(game), 1);
+}
+
+}  // namespace
+}  // namespace gi::testing
