@@ -4,10 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <vector>
 
 #include "platform/sqlite_prefs.h"
@@ -367,21 +365,15 @@ INSTANTIATE_TEST_SUITE_P(Table, StopSignals,
                          });
 
 TEST_F(Automation, SecondStartOnTheSameFolderIsRefused) {
-  std::string script = dir_ + "-long.txt";
-  std::ofstream(script) << "frames 100000000\n";
-  pid_t pid = startGameProcess(dir_, script);
-  // Wait until the first game holds its folder.
-  RunResult second;
-  for (int i = 0; i < 200; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    second = runGame(dir_, "dump\n");
-    if (second.exitCode != 0) break;
-  }
-  kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  fs::remove(script);
-  EXPECT_NE(second.exitCode, 0);
+  // The first game's first output comes after it took the folder: no wait on the clock.
+  RunningGame first = startGame({"--headless", "--data-dir", dir_, "--script", "-"});
+  const std::string script = "dump\nframes 1000000000\n";
+  ASSERT_EQ(write(first.in, script.data(), script.size()), ssize_t(script.size()));
+  ASSERT_NE(readLine(first.out).find("\"scene\""), std::string::npos);
+  RunResult second = runGame(dir_, "dump\n");
+  kill(first.pid, SIGKILL);
+  waitExit(first);
+  EXPECT_EQ(second.exitCode, 1);
   EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
 }
 

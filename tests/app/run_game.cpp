@@ -75,30 +75,15 @@ RunResult runGameIn(const std::string& workDir, const std::string& dataDir,
                script, workDir);
 }
 
-int startGameProcess(const std::string& dataDir, const std::string& scriptPath) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    int devnull = open("/dev/null", O_WRONLY);
-    dup2(devnull, 1);
-    dup2(devnull, 2);
-    std::string bin = GOLDIRON_BINARY;
-    std::vector<std::string> args = {bin, "--headless", "--data-dir", dataDir, "--script", scriptPath};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(bin.c_str(), argv.data());
-    _exit(127);
-  }
-  return pid;
-}
-
 RunningGame startGame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-  int out[2], err[2];
-  if (pipe(out) != 0 || pipe(err) != 0) return {};
+  int in[2], out[2], err[2];
+  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
   pid_t pid = fork();
   if (pid == 0) {
+    dup2(in[0], 0);
     dup2(out[1], 1);
     dup2(err[1], 2);
+    close(in[1]);
     close(out[0]);
     close(err[0]);
     // "NAME=value" sets, a bare "NAME" removes.
@@ -111,9 +96,10 @@ RunningGame startGame(const std::vector<std::string>& args, const std::vector<st
     execv(bin.c_str(), argv.data());
     _exit(127);
   }
+  close(in[0]);
   close(out[1]);
   close(err[1]);
-  return {pid, out[0], err[0]};
+  return {pid, in[1], out[0], err[0]};
 }
 
 std::string readLine(int fd) {
@@ -126,6 +112,7 @@ std::string readLine(int fd) {
 int waitExit(RunningGame& game) {
   int status = 0;
   waitpid(game.pid, &status, 0);
+  close(game.in);
   close(game.out);
   close(game.err);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -28,6 +28,7 @@ std::string readFile(const std::string& path);
 // A goldiron started in the background with its output on pipes.
 struct RunningGame {
   int pid = -1;
+  int in = -1;   // its standard input
   int out = -1;  // its standard output
   int err = -1;  // its standard error
 };
@@ -39,7 +40,5 @@ std::string readLine(int fd);
 // Waits for the game to end: its exit code, or -1 when a signal killed it.
 int waitExit(RunningGame& game);
 
-// Starts goldiron headless on a script file in the background; returns its process id.
-int startGameProcess(const std::string& dataDir, const std::string& scriptPath);
 
 }  // namespace gi::testing
