@@ -3,6 +3,7 @@
 // renderer's logical pixels (origin top-left, y down).
 #include "engine/math.h"
 #include "engine/render.h"
+#include "platform/letterbox.h"
 
 namespace gi {
 
@@ -26,5 +27,17 @@ ScreenRect placeRect(const Affine& xf, Vec2 local, float w, float h);
 
 // Vertical scale of a transform (length of its y axis): how big text must be rendered.
 float verticalScale(const Affine& xf);
+
+// The whole pixels a rectangle of w x h centred at `local` under the transform can touch,
+// grown by `margin` on every side (filtering and rounding spill a little).
+PixelRect pixelBounds(const Affine& xf, Vec2 local, float w, float h, int margin);
+
+// The part two rectangles share (empty: w or h 0).
+PixelRect intersect(const PixelRect& a, const PixelRect& b);
+inline bool empty(const PixelRect& r) { return r.w <= 0 || r.h <= 0; }
+inline bool overlaps(const PixelRect& a, const PixelRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+constexpr PixelRect kCanvasRect{0, 0, kCanvasWidth, kCanvasHeight};
 
 }  // namespace gi

@@ -50,3 +50,21 @@ uint32_t HeadlessCanvas::pixel(int x, int y) const {
 }
 
 }  // namespace gi
+
+namespace gi {
+
+std::optional<std::pair<int, int>> HeadlessCanvas::firstDifference(const HeadlessCanvas& other) const {
+  SDL_RenderFlush(renderer_);
+  SDL_RenderFlush(other.renderer_);
+  for (int y = 0; y < surface_->h; ++y) {
+    auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                size_t(y) * size_t(surface_->pitch));
+    auto* b = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(other.surface_->pixels) + size_t(y) * size_t(other.surface_->pitch));
+    for (int x = 0; x < surface_->w; ++x)
+      if ((a[x] & 0xffffffu) != (b[x] & 0xffffffu)) return std::make_pair(x, y);
+  }
+  return std::nullopt;
+}
+
+}  // namespace gi

@@ -3,6 +3,8 @@
 // surface, for screenshots of headless runs. Identical input gives identical bytes.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "platform/sdl_painter.h"
@@ -32,6 +34,9 @@ class HeadlessCanvas {
   bool writePng(const std::string& path, std::string* error);
   // 0xRRGGBB of a canvas pixel (top-left origin), for tests.
   uint32_t pixel(int x, int y) const;
+  // The first pixel (top-left origin, rows first) where the two canvases differ; null when
+  // they are the same.
+  std::optional<std::pair<int, int>> firstDifference(const HeadlessCanvas& other) const;
 
  private:
   HeadlessCanvas(Engine& engine) : engine_(engine) {}

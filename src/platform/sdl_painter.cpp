@@ -71,6 +71,9 @@ SDL_FRect dstOf(const ScreenRect& r) {
 
 constexpr size_t kMaxRounded = 64;
 
+// The outline face draws each glyph grown by this width on every side.
+int outlineWidth(int px) { return std::max(1, int(std::lround(px / 16.f))); }
+
 }  // namespace
 
 std::unique_ptr<SdlPainter> SdlPainter::create(SDL_Renderer* renderer, std::string* error,
@@ -319,6 +322,43 @@ void SdlPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, floa
     SDL_RenderCopyExF(renderer_, tex, plain ? nullptr : &src, &dst, r.angle, nullptr, flip);
 }
 
+bool SdlPainter::imageClipsExactly(const Sprite* sprite, const Affine& xf, float w, float h,
+                                   Color color, FillMode fill, float fillAmount, bool flipX,
+                                   float cornerRadius) {
+  // The paths of drawImage, told apart the same way.
+  float f = fill == FillMode::None ? 1.f : std::isnan(fillAmount) ? 0.f : std::clamp(fillAmount, 0.f, 1.f);
+  if (color.a <= 0 || w == 0 || h == 0 || f <= 0) return true;  // draws nothing
+  const Image* img = sprite ? sprite->pixels().get() : nullptr;
+  int tw = 1, th = 1;
+  if (img && img->w > 0 && img->h > 0) {
+    tw = img->w;
+    th = img->h;
+  } else if (cornerRadius > 0) {
+    tw = std::max(1, int(std::lround(std::fabs(w) * std::hypot(xf.a, xf.b))));
+    th = std::max(1, int(std::lround(std::fabs(h) * std::hypot(xf.c, xf.d))));
+  } else {
+    return true;  // a plain rectangle: filled pixel by pixel
+  }
+  if (fill == FillMode::Radial && f < 1) return true;  // triangles, filled pixel by pixel
+  if (fill == FillMode::Radial) fill = FillMode::None;
+  float lw = w, lh = h;
+  int sw = tw, sh = th;
+  if (fill == FillMode::Horizontal) {
+    lw = w * f;
+    sw = std::max(1, int(std::lround(tw * f)));
+  } else if (fill == FillMode::Vertical) {
+    lh = h * f;
+    sh = std::max(1, int(std::lround(th * f)));
+  }
+  ScreenRect r = placeRect(xf, {0, 0}, lw, lh);
+  // Turned pictures are scaled and turned whole, then copied (clipped) unscaled.
+  if (r.angle != 0 || (r.mirrored != flipX && !img)) return true;
+  if (sprite && sprite->slice > 0) return false;
+  SDL_FRect dst = dstOf(r);
+  return int(dst.w) == sw && int(dst.h) == sh;
+}
+
+
 void SdlPainter::drawRadial(SDL_Texture* tex, const Affine& xf, float w, float h, float amount,
                             bool mirror, SDL_Color c) {
   // A fan from the centre, clockwise from the top; the rectangle's corners are
@@ -352,24 +392,35 @@ void SdlPainter::drawRadial(SDL_Texture* tex, const Affine& xf, float w, float h
   SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), nullptr, 0);
 }
 
+const TextCache::Texture* SdlPainter::planText(const std::string& utf8, int fontSize, bool bold,
+                                               TextAlign align, const Affine& xf, float w,
+                                               TextPlan& plan) {
+  // Rendered at the size it appears, so scaled labels stay sharp.
+  plan.sy = verticalScale(xf);
+  plan.px = int(std::lround(fontSize * plan.sy));
+  if (plan.px < 1) return nullptr;
+  plan.wrapPx = 0;
+  float boxPx = std::fabs(w) * plan.sy;
+  if (boxPx >= 1 && float(text_.width(utf8, plan.px, bold)) > boxPx + 0.5f)
+    plan.wrapPx = int(boxPx);
+  const TextCache::Texture* tex = text_.get(utf8, plan.px, bold, 0, plan.wrapPx, align);
+  if (!tex) return nullptr;
+  float lw = tex->w / plan.sy;
+  plan.centre = {0, 0};
+  if (align == TextAlign::Left) plan.centre.x = (lw - std::fabs(w)) / 2;
+  if (align == TextAlign::Right) plan.centre.x = (std::fabs(w) - lw) / 2;
+  return tex;
+}
+
 void SdlPainter::drawText(const std::string& utf8, int fontSize, bool bold, TextAlign align,
                           const Affine& xf, float w, float /*h*/, Color color, Color outline) {
   if (clipEmpty_ || utf8.empty() || color.a <= 0) return;
-  // Rendered at the size it appears, so scaled labels stay sharp.
-  float sy = verticalScale(xf);
-  int px = int(std::lround(fontSize * sy));
-  if (px < 1) return;
-  int wrapPx = 0;
-  float boxPx = std::fabs(w) * sy;
-  if (boxPx >= 1 && float(text_.width(utf8, px, bold)) > boxPx + 0.5f) wrapPx = int(boxPx);
-  const TextCache::Texture* tex = text_.get(utf8, px, bold, 0, wrapPx, align);
+  TextPlan plan;
+  const TextCache::Texture* tex = planText(utf8, fontSize, bold, align, xf, w, plan);
   if (!tex) return;
-  float lw = tex->w / sy;
-  Vec2 centre{0, 0};
-  if (align == TextAlign::Left) centre.x = (lw - std::fabs(w)) / 2;
-  if (align == TextAlign::Right) centre.x = (std::fabs(w) - lw) / 2;
+  const float sy = plan.sy;
   auto blit = [&](const TextCache::Texture& t, SDL_Color c) {
-    ScreenRect r = placeRect(xf, centre, t.w / sy, t.h / sy);
+    ScreenRect r = placeRect(xf, plan.centre, t.w / sy, t.h / sy);
     SDL_FRect dst = dstOf(r);
     bool upright = r.angle == 0 && !r.mirrored;
     bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
@@ -386,28 +437,70 @@ void SdlPainter::drawText(const std::string& utf8, int fontSize, bool bold, Text
                         r.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   };
   if (outline.a > 0) {
-    // The outline face draws each glyph grown by the width on every side, so both
-    // textures share a centre.
-    int width = std::max(1, int(std::lround(px / 16.f)));
-    if (const TextCache::Texture* o = text_.get(utf8, px, bold, width, wrapPx, align)) {
+    // Both textures share a centre.
+    if (const TextCache::Texture* o =
+            text_.get(utf8, plan.px, bold, outlineWidth(plan.px), plan.wrapPx, align)) {
       Color oc = outline;
       oc.a *= color.a;  // a fading label fades its outline too
       blit(*o, toSdl(oc));
     }
   }
   // The outline draw may have evicted entries; fetch again (a cache hit).
-  if ((tex = text_.get(utf8, px, bold, 0, wrapPx, align))) blit(*tex, toSdl(color));
+  if ((tex = text_.get(utf8, plan.px, bold, 0, plan.wrapPx, align))) blit(*tex, toSdl(color));
 }
+
+SdlPainter::TextFacts SdlPainter::textFacts(const std::string& utf8, int fontSize, bool bold,
+                                            TextAlign align, const Affine& xf, float w,
+                                            Color color, Color outline) {
+  TextFacts facts;
+  if (utf8.empty() || color.a <= 0) return facts;
+  TextPlan plan;
+  const TextCache::Texture* tex = planText(utf8, fontSize, bold, align, xf, w, plan);
+  if (!tex) return facts;
+  const float sy = plan.sy;
+  const int fw = tex->w, fh = tex->h;
+  // As drawText places each texture; upright ones at their own size are copied unscaled.
+  auto place = [&](int tw, int th) {
+    ScreenRect r = placeRect(xf, plan.centre, tw / sy, th / sy);
+    if (r.angle == 0 && !r.mirrored) {
+      SDL_FRect dst = dstOf(r);
+      if (int(dst.w) != tw || int(dst.h) != th) facts.clipsExactly = false;
+    }
+    PixelRect b = pixelBounds(xf, plan.centre, tw / sy, th / sy, 2);
+    if (empty(facts.box)) {
+      facts.box = b;
+    } else {
+      int x0 = std::min(facts.box.x, b.x), y0 = std::min(facts.box.y, b.y);
+      int x1 = std::max(facts.box.x + facts.box.w, b.x + b.w);
+      int y1 = std::max(facts.box.y + facts.box.h, b.y + b.h);
+      facts.box = {x0, y0, x1 - x0, y1 - y0};
+    }
+  };
+  place(fw, fh);
+  if (outline.a > 0)
+    if (const TextCache::Texture* o =
+            text_.get(utf8, plan.px, bold, outlineWidth(plan.px), plan.wrapPx, align))
+      place(o->w, o->h);
+  return facts;
+}
+
 
 float SdlPainter::measureText(const std::string& utf8, int fontSize, bool bold) {
   return float(text_.width(utf8, fontSize, bold));
 }
 
-void SdlPainter::pushClip(Vec2 centre, Vec2 size) {
+SDL_Rect SdlPainter::clipRectOf(Vec2 centre, Vec2 size) {
   Vec2 s = canvasToScreen(centre);
   float w = std::fabs(size.x), h = std::fabs(size.y);
   int x0 = int(std::floor(s.x - w / 2)), y0 = int(std::floor(s.y - h / 2));
   int x1 = int(std::ceil(s.x + w / 2)), y1 = int(std::ceil(s.y + h / 2));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SdlPainter::pushClip(Vec2 centre, Vec2 size) { pushClipRect(clipRectOf(centre, size)); }
+
+void SdlPainter::pushClipRect(const SDL_Rect& in) {
+  int x0 = in.x, y0 = in.y, x1 = in.x + in.w, y1 = in.y + in.h;
   if (!clips_.empty()) {
     const SDL_Rect& top = clips_.back();
     x0 = std::max(x0, top.x);
@@ -421,6 +514,21 @@ void SdlPainter::pushClip(Vec2 centre, Vec2 size) {
   clipEmpty_ = r.w == 0 || r.h == 0;
   if (!clipEmpty_) SDL_RenderSetClipRect(renderer_, &r);
 }
+
+void SdlPainter::clearRect(Color clear, const PixelRect& r) {
+  SDL_Color c = toSdl(clear);
+  SDL_Rect fill{r.x, r.y, r.w, r.h};
+  SDL_RenderSetClipRect(renderer_, &fill);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_RenderFillRect(renderer_, &fill);
+  SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
+}
+
+void SdlPainter::frameDone() {
+  if (++frames_ % 120 == 0) dropExpiredSprites();
+}
+
 
 void SdlPainter::popClip() {
   if (clips_.empty()) return;

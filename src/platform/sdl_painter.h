@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render.h"
+#include "platform/canvas_geometry.h"
 #include "platform/sdl_text.h"
 
 namespace gi {
@@ -35,6 +36,28 @@ class SdlPainter : public Painter {
   void pushClip(Vec2 centre, Vec2 size) override;
   void popClip() override;
   void endFrame() override;
+
+  // For a painter that paints again only what changed: clears a rectangle of the canvas
+  // (outside any clip), and counts a frame painted so (beginFrame counts the others).
+  void clearRect(Color clear, const PixelRect& r);
+  void frameDone();
+  // Whether drawImage / drawText with these arguments give the same pixels when clipped as
+  // the same pixels unclipped. Not so where SDL scales a picture: clipped, it scales the
+  // remaining part afresh and samples it a fraction of a pixel apart.
+  bool imageClipsExactly(const Sprite* sprite, const Affine& xf, float w, float h, Color color,
+                         FillMode fill, float fillAmount, bool flipX, float cornerRadius);
+  // What drawText with these arguments does: the pixels it can touch (empty when none)
+  // and whether it clips exactly, as above.
+  struct TextFacts {
+    PixelRect box;
+    bool clipsExactly = true;
+  };
+  TextFacts textFacts(const std::string& utf8, int fontSize, bool bold, TextAlign align,
+                      const Affine& xf, float w, Color color, Color outline);
+  // Clips to a rectangle of the target, within the clip in force; popClip lifts it.
+  void pushClipRect(const SDL_Rect& r);
+  // The rectangle of the target pushClip(centre, size) clips to.
+  static SDL_Rect clipRectOf(Vec2 centre, Vec2 size);
 
   SDL_Renderer* renderer() const { return renderer_; }
   // Frames begun so far (a backend presents only what was drawn).
@@ -63,6 +86,14 @@ class SdlPainter : public Painter {
   void drawRadial(SDL_Texture* tex, const Affine& xf, float w, float h, float amount, bool mirror,
                   SDL_Color c);
   void dropExpiredSprites();
+  // How a text is drawn: pixel size, wrap width and its fill texture; null when it is not.
+  struct TextPlan {
+    int px = 0, wrapPx = 0;
+    float sy = 1;
+    Vec2 centre;  // of both textures, in local units
+  };
+  const TextCache::Texture* planText(const std::string& utf8, int fontSize, bool bold,
+                                     TextAlign align, const Affine& xf, float w, TextPlan& plan);
 
   struct SpriteTexture {
     std::weak_ptr<const Image> image;  // guards against a new image at a reused address

@@ -40,8 +40,12 @@ TTF_Font* TextCache::font(int pixelSize, bool bold, int outlinePx) {
 }
 
 int TextCache::width(const std::string& utf8, int pixelSize, bool bold) {
+  std::string key = std::to_string(pixelSize) + (bold ? "b:" : ":") + utf8;
+  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
   TTF_Font* f = pixelSize > 0 ? font(pixelSize, bold, 0) : nullptr;
   if (!f) return 0;
+  // Counters and timers make new texts all the time; the oldest widths go together.
+  if (widths_.size() >= 4096) widths_.clear();
   int widest = 0;
   size_t start = 0;
   while (start <= utf8.size()) {
@@ -52,6 +56,7 @@ int TextCache::width(const std::string& utf8, int pixelSize, bool bold) {
       widest = std::max(widest, w);
     start = end + 1;
   }
+  widths_.emplace(std::move(key), widest);
   return widest;
 }
 

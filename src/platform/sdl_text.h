@@ -33,7 +33,7 @@ class TextCache {
   // wrapped at `wrapPx` when > 0 and at line breaks. Null when nothing can be drawn.
   const Texture* get(const std::string& utf8, int pixelSize, bool bold, int outlinePx, int wrapPx,
                      TextAlign align);
-  // Width of the widest line in pixels at `pixelSize`.
+  // Width of the widest line in pixels at `pixelSize` (remembered: shaping costs).
   int width(const std::string& utf8, int pixelSize, bool bold);
 
   size_t entries() const { return lru_.size(); }
@@ -57,6 +57,7 @@ class TextCache {
   std::list<Entry> lru_;  // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
   std::string lastError_;
+  std::unordered_map<std::string, int> widths_;  // by key of size, face and text
 };
 
 }  // namespace gi

@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "platform/letterbox.h"
+#include "platform/region_painter.h"
 #include "platform/screenshot_path.h"
 #include "platform/sdl_painter.h"
 #include "platform/sdl_runtime.h"
@@ -92,30 +93,57 @@ std::unique_ptr<WindowBackend> WindowBackend::open(Engine& engine, const WindowO
   int display = std::max(0, SDL_GetWindowDisplayIndex(b->window_));
   if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
     engine.platform().screenDpi = ddpi;
-  engine.setPainter(b->painter_.get());
+  b->regions_ = std::make_unique<RegionPainter>(*b->painter_);
+  engine.setPainter(b->regions_.get());
   engine.setRenderEveryFrame(true);
   return b;
 }
 
 WindowBackend::~WindowBackend() {
-  if (painter_ && engine_.painter() == painter_.get()) engine_.setPainter(nullptr);
+  if (regions_ && engine_.painter() == regions_.get()) engine_.setPainter(nullptr);
+  regions_.reset();
   painter_.reset();
   canvas_.reset();
   if (window_) SDL_DestroyWindow(window_);
 }
 
-void WindowBackend::handle(const SDL_Event& e) {
-  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-    for (const InputEvent& ie : input_.cancel()) engine_.queueInput(ie);
+void WindowBackend::windowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      for (const InputEvent& ie : input_.cancel()) engine_.queueInput(ie);
+      break;
+    // The window's pixels were lost or moved: the next frame shows the whole canvas.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      canvas_->invalidate();
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowBackend::resetPainter() {
+  // The textures are gone with the device; a fresh painter makes them again.
+  engine_.setPainter(nullptr);
+  std::string error;
+  painter_ = SdlPainter::create(canvas_->renderer(), &error, canvas_->surface());
+  if (!painter_) {
+    std::cerr << "error: " << error << '\n';
     return;
   }
+  regions_->setInner(*painter_);
+  canvas_->invalidate();
+  engine_.setPainter(regions_.get());
+}
+
+void WindowBackend::handle(const SDL_Event& e) {
+  if (e.type == SDL_WINDOWEVENT) windowEvent(e.window);
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return;
   if (e.type == SDL_RENDER_DEVICE_RESET) {
-    // The textures are gone with the device; a fresh painter makes them again.
-    engine_.setPainter(nullptr);
-    std::string error;
-    painter_ = SdlPainter::create(canvas_->renderer(), &error, canvas_->surface());
-    if (!painter_) std::cerr << "error: " << error << '\n';
-    engine_.setPainter(painter_.get());
+    resetPainter();
     return;
   }
   int w = 0, h = 0;
@@ -153,16 +181,19 @@ bool WindowBackend::step(float dt) {
 
   bool hidden = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
   engine_.setRenderEveryFrame(!hidden && painter_);
+  // A screenshot shows a frame painted whole, as headless paints it.
+  if (screenshotAsked_) regions_->invalidate();
   engine_.frame(dt);
   if (screenshotAsked_ && !hidden) takeScreenshot();
   screenshotAsked_ = false;
 
   presentSeconds_ = 0;
-  presented_ = !hidden;
-  if (!hidden) {
+  presented_ = false;
+  if (!hidden && painter_) {
     double t0 = seconds();
     std::string error;
-    if (!canvas_->present(&error)) std::cerr << "error: " << error << '\n';
+    if (!canvas_->present(regions_->changed(), &error)) std::cerr << "error: " << error << '\n';
+    presented_ = canvas_->shown();
     presentSeconds_ = seconds() - t0;
   }
   return true;
@@ -200,7 +231,8 @@ void WindowBackend::run(const std::function<bool()>& quitRequested) {
       break;
     }
     bool hidden = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
-    double wait = pacer.afterPresent(done, hidden);
+    // A frame that showed nothing new waits for its deadline, as no display paces it.
+    double wait = pacer.afterPresent(done, hidden || !presented_);
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     double next = seconds();
     stats_.add(next - start, done - start, presentSeconds_, presented_);

@@ -11,11 +11,13 @@
 #include "platform/window_input.h"
 
 struct SDL_Window;
+struct SDL_WindowEvent;
 
 namespace gi {
 
 class Engine;
 class SdlPainter;
+class RegionPainter;
 
 struct WindowOptions {
   std::string title = "goldiron";
@@ -64,6 +66,8 @@ class WindowBackend {
  private:
   WindowBackend(Engine& engine, WindowOptions options);
   void handle(const SDL_Event& e);
+  void windowEvent(const SDL_WindowEvent& e);
+  void resetPainter();
   void takeScreenshot();
   // After a frame is shown: tells when a scene first appears (with frame stats) and
   // whether that ends the run (quitAtScene).
@@ -74,6 +78,7 @@ class WindowBackend {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<WindowCanvas> canvas_;
   std::unique_ptr<SdlPainter> painter_;
+  std::unique_ptr<RegionPainter> regions_;  // the engine paints through it
   WindowInput input_;
   FrameStats stats_;
   bool closing_ = false;

@@ -1,6 +1,7 @@
 #include "platform/window_canvas.h"
 
 #include "platform/canvas_geometry.h"
+#include "platform/canvas_scaler.h"
 #include "platform/letterbox.h"
 #include "platform/png_writer.h"
 #include "platform/renderer_choice.h"
@@ -25,7 +26,11 @@ class AcceleratedCanvas : public WindowCanvas {
   }
   bool vsyncAsked() const override { return vsync_; }
 
-  bool present(std::string* error) override {
+  bool present(const std::vector<PixelRect>& changed, std::string* error) override {
+    // The window's back buffer holds nothing to keep: a new picture is shown whole.
+    shown_ = stale_ || !changed.empty();
+    if (!shown_) return true;
+    stale_ = false;
     int w = 0, h = 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -70,26 +75,41 @@ class SoftwareCanvas : public WindowCanvas {
   }
   bool vsyncAsked() const override { return false; }
 
-  bool present(std::string* error) override {
+  bool present(const std::vector<PixelRect>& changed, std::string* error) override {
     SDL_RenderFlush(renderer_);
     SDL_Surface* screen = SDL_GetWindowSurface(window_);  // a new one after a resize
     if (!screen) {
       if (error) *error = sdlError("cannot reach the window's pixels");
+      shown_ = false;
       return false;
     }
     PixelRect box = letterbox(screen->w, screen->h);
-    SDL_Rect dst = toSdl(box);
-    // The bars, on whichever sides they are.
-    SDL_Rect bars[] = {{0, 0, screen->w, box.y},
-                       {0, box.y + box.h, screen->w, screen->h - box.y - box.h},
-                       {0, box.y, box.x, box.h},
-                       {box.x + box.w, box.y, screen->w - box.x - box.w, box.h}};
-    Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
-    for (const SDL_Rect& r : bars)
-      if (r.w > 0 && r.h > 0) SDL_FillRect(screen, &r, black);
-    bool ok = box.w == 0 || stretch(screen, &dst);
-    if (!ok && error) *error = sdlError("cannot show the canvas");
-    return SDL_UpdateWindowSurface(window_) == 0 && ok;
+    if (screen != screen_ || screen->w != screenW_ || screen->h != screenH_) stale_ = true;
+    shown_ = stale_ || !changed.empty();
+    if (!shown_) return true;
+    screen_ = screen;
+    screenW_ = screen->w;
+    screenH_ = screen->h;
+    const bool own = screen->format->format == canvas_->format->format &&
+                     screen->format->BytesPerPixel == 4 && canvas_->format->BytesPerPixel == 4;
+    if (stale_ || !own) {
+      stale_ = false;
+      return showWhole(screen, box, own, error);
+    }
+    // Only the changed rectangles, each as the whole picture would show it.
+    scaler_.setup(canvas_->w, canvas_->h, box);
+    rects_.clear();
+    if (!lock(screen, error)) return false;
+    for (const PixelRect& r : changed) {
+      PixelRect wr = scaler_.windowRect(r);
+      if (wr.w <= 0 || wr.h <= 0) continue;
+      scaler_.scale(static_cast<const uint32_t*>(canvas_->pixels), canvas_->pitch / 4,
+                    static_cast<uint32_t*>(screen->pixels), screen->pitch / 4, wr);
+      rects_.push_back(toSdl(wr));
+    }
+    unlock(screen);
+    if (rects_.empty()) return true;
+    return SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size())) == 0;
   }
 
   bool savePng(const std::string& path, std::string* error) override {
@@ -98,16 +118,49 @@ class SoftwareCanvas : public WindowCanvas {
   }
 
  private:
-  bool stretch(SDL_Surface* screen, SDL_Rect* dst) {
-    if (dst->w == canvas_->w && dst->h == canvas_->h)
-      return SDL_BlitSurface(canvas_, nullptr, screen, dst) == 0;
-    // Smooth scaling keeps text readable; it needs both sides in one format.
-    if (screen->format->format == canvas_->format->format)
-      return SDL_SoftStretchLinear(canvas_, nullptr, screen, dst) == 0;
-    return SDL_BlitScaled(canvas_, nullptr, screen, dst) == 0;
+  bool lock(SDL_Surface* screen, std::string* error) {
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) {
+      if (error) *error = sdlError("cannot reach the window's pixels");
+      return false;
+    }
+    return true;
+  }
+  void unlock(SDL_Surface* screen) {
+    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+  }
+
+  // The bars and the whole canvas.
+  bool showWhole(SDL_Surface* screen, const PixelRect& box, bool own, std::string* error) {
+    SDL_Rect bars[] = {{0, 0, screen->w, box.y},
+                       {0, box.y + box.h, screen->w, screen->h - box.y - box.h},
+                       {0, box.y, box.x, box.h},
+                       {box.x + box.w, box.y, screen->w - box.x - box.w, box.h}};
+    Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
+    for (const SDL_Rect& r : bars)
+      if (r.w > 0 && r.h > 0) SDL_FillRect(screen, &r, black);
+    bool ok = true;
+    if (box.w > 0 && own) {
+      scaler_.setup(canvas_->w, canvas_->h, box);
+      ok = lock(screen, error);
+      if (ok) {
+        scaler_.scale(static_cast<const uint32_t*>(canvas_->pixels), canvas_->pitch / 4,
+                      static_cast<uint32_t*>(screen->pixels), screen->pitch / 4, box);
+        unlock(screen);
+      }
+    } else if (box.w > 0) {
+      // Another pixel format: SDL converts while it scales.
+      SDL_Rect dst = toSdl(box);
+      ok = SDL_BlitScaled(canvas_, nullptr, screen, &dst) == 0;
+      if (!ok && error) *error = sdlError("cannot show the canvas");
+    }
+    return SDL_UpdateWindowSurface(window_) == 0 && ok;
   }
 
   SDL_Surface* canvas_;
+  CanvasScaler scaler_;
+  SDL_Surface* screen_ = nullptr;
+  int screenW_ = 0, screenH_ = 0;
+  std::vector<SDL_Rect> rects_;
 };
 
 // The OpenGL driver's own name for itself, when the renderer draws through OpenGL.

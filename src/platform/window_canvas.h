@@ -7,7 +7,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/letterbox.h"
 #include "platform/renderer_choice.h"
 
 namespace gi {
@@ -30,8 +32,14 @@ class WindowCanvas {
   Kind kind() const { return kind_; }
   // The renderer made to wait for the display (whether it really does is measured).
   virtual bool vsyncAsked() const = 0;
-  // Shows what was drawn, letterboxed into the window's current size.
-  virtual bool present(std::string* error) = 0;
+  // Shows what was drawn, letterboxed into the window's current size: only the `changed`
+  // canvas rectangles where the window shows the rest already, nothing at all when none
+  // changed and the window lost nothing. False + error when it cannot.
+  virtual bool present(const std::vector<PixelRect>& changed, std::string* error) = 0;
+  // Whether the last present showed a new picture.
+  bool shown() const { return shown_; }
+  // The window's pixels were lost or moved (resized, uncovered): the next present shows all.
+  void invalidate() { stale_ = true; }
   // Writes what was drawn last as a 720x1280 PNG.
   virtual bool savePng(const std::string& path, std::string* error) = 0;
   // The renderer's name and kind, for the log.
@@ -47,6 +55,8 @@ class WindowCanvas {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   std::string choice_;
+  bool stale_ = true;
+  bool shown_ = false;
 };
 
 }  // namespace gi

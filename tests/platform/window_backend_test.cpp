@@ -247,6 +247,40 @@ TEST_F(WindowBackendTest, F12WritesTheCanvasAsHeadlessDrawsIt) {
   EXPECT_EQ(bytes, readFile(tmp.file("headless.png")));
 }
 
+TEST_F(WindowBackendTest, OnlyChangesAreShownAndTheyLookAsAWholeFrameWould) {
+  resize(500, 700);  // scaled to 0.547, bars above and below
+  Node& still = engine.root().addChild("Still");
+  still.size = {300, 300};
+  still.add<ImageView>().colorValue = {0.2f, 0.6f, 0.3f, 1};
+  Node& moving = engine.root().addChild("Moving");
+  moving.size = {90, 60};
+  moving.add<ImageView>().colorValue = {0.9f, 0.4f, 0.1f, 0.7f};
+  auto windowPixels = [&] {
+    SDL_Surface* w = SDL_GetWindowSurface(window->window());
+    std::vector<uint32_t> px;
+    for (int y = 0; y < w->h; ++y)
+      for (int x = 0; x < w->w; ++x) px.push_back(windowPixel(x, y));
+    return px;
+  };
+  ASSERT_TRUE(window->step(1 / 60.f));
+  ASSERT_TRUE(window->step(1 / 60.f));
+  EXPECT_FALSE(window->canvas().shown()) << "nothing moved: nothing new to show";
+  for (int i = 0; i < 12; ++i) {
+    moving.position = {float(i * 17 - 100), float(i * 23 - 120), 0};
+    ASSERT_TRUE(window->step(1 / 60.f));
+    EXPECT_TRUE(window->canvas().shown());
+  }
+  std::vector<uint32_t> shownByParts = windowPixels();
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  e.window.windowID = SDL_GetWindowID(window->window());
+  push(e);
+  ASSERT_TRUE(window->step(1 / 60.f));
+  EXPECT_TRUE(window->canvas().shown()) << "an uncovered window is shown again whole";
+  EXPECT_EQ(shownByParts, windowPixels());
+}
+
 TEST(InvisibleDriver, AWindowNobodySeesIsAnErrorUnlessAskedFor) {
   struct Case {
     const char* driver;
