@@ -69,41 +69,43 @@ void tower(Canvas& cv, float x, float base, float w, float h, Rgba c, Dice& d) {
 
 void brazier(Canvas& cv, V foot) {
   const Rgba iron = rgb(0x2a2230), ink = rgb(0x0e0a12);
-  cv.fill(Poly{{foot.x - 20, foot.y}, {foot.x + 20, foot.y}, {foot.x + 8, foot.y - 90},
+  cv.fill(Poly{{foot.x - 20, foot.y},
+               {foot.x + 20, foot.y},
+               {foot.x + 8, foot.y - 90},
                {foot.x - 8, foot.y - 90}},
           Linear{{foot.x - 20, 0}, {foot.x + 20, 0}, lighter(iron, 0.2f), darker(iron, 0.3f)});
   V bowl = foot + V{0, -100};
   cv.fillInked(clip(Ellipse{bowl, 42, 26}, HalfPlane{bowl, {0, -1}}), Flat{iron}, ink, 3);
   cv.fill(Ellipse{bowl, 42, 8}, rgb(0x48364e));
   glow(cv, bowl + V{0, -40}, 150, rgb(0xff7a2a), 0.45f);
-  Poly flame{bowl + V{-34, 0}, bowl + V{-22, -46}, bowl + V{-8, -30}, bowl + V{0, -84},
-             bowl + V{10, -34}, bowl + V{24, -52}, bowl + V{34, 0}};
+  Poly flame{bowl + V{-34, 0},  bowl + V{-22, -46}, bowl + V{-8, -30}, bowl + V{0, -84},
+             bowl + V{10, -34}, bowl + V{24, -52},  bowl + V{34, 0}};
   cv.fill(flame, Linear{bowl + V{0, -84}, bowl, rgb(0xffe07a), rgb(0xff5a1a)}, 2);
   cv.fill(Ellipse{bowl + V{0, -18}, 14, 22}, rgb(0xfff6c8, 0.9f), 6);
 }
 
 void banner(Canvas& cv, V top, float w, float h, Rgba cloth) {
   cv.fill(RRect{top + V{0, -4}, w / 2 + 10, 5, 2}, rgb(0x8a6a2a));
-  Poly shape{top + V{-w / 2, 0}, top + V{w / 2, 0}, top + V{w / 2, h},
-             top + V{0, h - 28}, top + V{-w / 2, h}};
+  Poly shape{top + V{-w / 2, 0}, top + V{w / 2, 0}, top + V{w / 2, h}, top + V{0, h - 28},
+             top + V{-w / 2, h}};
   cv.fill(shape, Linear{top, top + V{0, h}, lighter(cloth, 0.12f), darker(cloth, 0.35f)});
   cv.fill(ring(shape, 3), rgb(0xd8a83a, 0.9f));
   // A crowned skull emblem, the bosses' sign.
   V e = top + V{0, h * 0.42f};
   cv.fill(Circle{e, w * 0.2f}, rgb(0xf2e6c8));
-  for (float s : {-1.f, 1.f}) cv.fill(Circle{e + V{s * w * 0.08f, 0}, w * 0.05f}, darker(cloth, 0.5f));
-  cv.fill(Poly{e + V{-w * 0.2f, -w * 0.16f}, e + V{-w * 0.2f, -w * 0.36f}, e + V{-w * 0.1f, -w * 0.24f},
-               e + V{0, -w * 0.4f}, e + V{w * 0.1f, -w * 0.24f}, e + V{w * 0.2f, -w * 0.36f},
-               e + V{w * 0.2f, -w * 0.16f}},
+  for (float s : {-1.f, 1.f})
+    cv.fill(Circle{e + V{s * w * 0.08f, 0}, w * 0.05f}, darker(cloth, 0.5f));
+  cv.fill(Poly{e + V{-w * 0.2f, -w * 0.16f}, e + V{-w * 0.2f, -w * 0.36f},
+               e + V{-w * 0.1f, -w * 0.24f}, e + V{0, -w * 0.4f}, e + V{w * 0.1f, -w * 0.24f},
+               e + V{w * 0.2f, -w * 0.36f}, e + V{w * 0.2f, -w * 0.16f}},
           rgb(0xf5c542));
 }
 
 void courtyard(Canvas& cv) {
   Dice d(seedOf(201, 0));
-  cv.fillRows(0, int(kFloor),
-              Rows{{0, 380, 620, kFloor},
-                   {rgb(0x0c0a22), rgb(0x2a1240), rgb(0x6a1e3a), rgb(0x8a3040)},
-                   4});
+  cv.fillRows(
+      0, int(kFloor),
+      Rows{{0, 380, 620, kFloor}, {rgb(0x0c0a22), rgb(0x2a1240), rgb(0x6a1e3a), rgb(0x8a3040)}, 4});
   for (int i = 0; i < 60; ++i) {
     V p{d.range(0, kW), d.range(0, 360)};
     cv.fill(Circle{p, d.range(0.7f, 1.9f)}, withAlpha(rgb(0xffe8f0), 0.85f - p.y / 480));
@@ -121,7 +123,7 @@ void courtyard(Canvas& cv) {
     cv.fill(Ellipse{c, w / 2, w * 0.09f}, withAlpha(rgb(0x3a1030), 0.7f), 14);
 
   // Towers at the sides, the keep's wall behind the arena.
-  const Rgba far = rgb(0x1a0c22), nearC = rgb(0x120816);
+  const Rgba far = rgb(0x1a0c22);
   tower(cv, 60, 700, 110, 420, far, d);
   tower(cv, 660, 700, 120, 460, far, d);
   tower(cv, 180, 700, 70, 260, far, d);
@@ -162,7 +164,6 @@ void courtyard(Canvas& cv) {
     cv.fill(Circle{p, d.range(1.2f, 2.6f)}, withAlpha(rgb(0xffb05a), d.range(0.4f, 0.9f)));
   }
   edges(cv, withAlpha(rgb(0x06040e), 0.45f), withAlpha(rgb(0x0a0408), 0.55f));
-  (void)nearC;
 }
 
 void hazard(Canvas& cv, const RRect& band) {
@@ -190,7 +191,8 @@ void reactor(Canvas& cv) {
   cv.fill(ring(Circle{core, 214}, 18), Shade{rgb(0x5a6678), core, 230, 0.4f, 0.4f, 0.1f});
   for (int i = 0; i < 8; ++i) {
     float a = float(i) / 8 * 2 * kPi + 0.2f;
-    cv.fill(Capsule{core + polar(a, 90), core + polar(a, 200), 7, 7}, withAlpha(rgb(0x2a3240), 0.9f));
+    cv.fill(Capsule{core + polar(a, 90), core + polar(a, 200), 7, 7},
+            withAlpha(rgb(0x2a3240), 0.9f));
     V lamp = core + polar(a, 214);
     glow(cv, lamp, 26, rgb(0xff8a3a), 0.6f);
     cv.fill(Circle{lamp, 5}, rgb(0xffd08a));

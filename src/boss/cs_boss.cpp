@@ -57,7 +57,8 @@ void CsBoss::setUp(bool machine) {
     defaultPosition = figure->position;
     figure->setActive(true);
   }
-  if (BossLv) BossLv->text = std::string(machine ? "기계보스\nLV." : "일반보스\nLV.") + std::to_string(lv);
+  if (BossLv)
+    BossLv->text = std::string(machine ? "기계보스\nLV." : "일반보스\nLV.") + std::to_string(lv);
   isDie = false;
 }
 

@@ -23,11 +23,11 @@ class CsBoss : public Component {
   CsBoss();
 
   int32_t lv = 0;
-  int64_t hp = 0;     // may go below 0 on the killing hit
+  int64_t hp = 0;  // may go below 0 on the killing hit
   int64_t hpmax = 0;
-  SpriteView* spr = nullptr;     // the figure now in use
-  std::vector<Node*> BossList;   // normal figures, by BossLv
-  std::vector<Node*> BossList2;  // machine figures, by BossLv2
+  SpriteView* spr = nullptr;        // the figure now in use
+  std::vector<Node*> BossList;      // normal figures, by BossLv
+  std::vector<Node*> BossList2;     // machine figures, by BossLv2
   CsBossManager* csBoss = nullptr;  // scene
   ImageView* slider = nullptr;      // hit-point bar (fill), scene
   bool isDie = false;

@@ -27,8 +27,10 @@ void CsBossManager::onCreated() {
   if (m.SEF) m.SEF->setMuted(m.user.sft != 0);
   if (m.BGM) m.BGM->setMuted(m.user.bgm != 0);
   feedback.fillPools();
-  if (Bg && stageType >= 0 && size_t(stageType) < BgSpr.size()) Bg->sprite = BgSpr[size_t(stageType)];
-  if (stageType >= 0 && size_t(stageType) < BossButton.size()) setShown(BossButton[size_t(stageType)], true);
+  if (Bg && stageType >= 0 && size_t(stageType) < BgSpr.size())
+    Bg->sprite = BgSpr[size_t(stageType)];
+  if (stageType >= 0 && size_t(stageType) < BossButton.size())
+    setShown(BossButton[size_t(stageType)], true);
 }
 
 void CsBossManager::onFirstFrame() {

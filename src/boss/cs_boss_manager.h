@@ -28,15 +28,15 @@ class SpriteView;
 
 class CsBossManager : public Component, public AdGateManager::BossSide {
  public:
-  int32_t stageType = 0;  // 0 normal boss, 1 machine boss
-  CsBoss* csBoss = nullptr;      // scene
-  CsPlayer* csPlayer = nullptr;  // scene
+  int32_t stageType = 0;                        // 0 normal boss, 1 machine boss
+  CsBoss* csBoss = nullptr;                     // scene
+  CsPlayer* csPlayer = nullptr;                 // scene
   std::vector<SpriteRef> weapon, helmet, cape;  // the sprite holder's, taken at start-up
-  ImageView* timeSlider = nullptr;  // remaining time (fill), scene
-  float BossTime = 0;     // scene: the fight's length, then the time left
-  float BossTimeMax = 0;  // scene: the bar's full scale
+  ImageView* timeSlider = nullptr;              // remaining time (fill), scene
+  float BossTime = 0;                           // scene: the fight's length, then the time left
+  float BossTimeMax = 0;                        // scene: the bar's full scale
   bool isPlay = true;
-  std::vector<SpriteRef> BgSpr;       // scene: background by stageType
+  std::vector<SpriteRef> BgSpr;  // scene: background by stageType
   SpriteView* Bg = nullptr;
   std::array<Node*, 2> BossButton{};  // scene: one control object per kind
   TextLabel* failtext = nullptr;      // dungeon name on the failure panel

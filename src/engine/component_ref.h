@@ -17,7 +17,7 @@ class ComponentRef {
   ComponentRef() = default;
   // Components only: a plain copy of a non-const ref must not land here.
   template <class C>
-    requires std::derived_from<C, Component>
+  requires std::derived_from<C, Component>
   explicit ComponentRef(C& c)
       : engine_(&c.engine()), node_(c.node().ref()), owner_(&c), target_(&c) {}
 

@@ -177,8 +177,10 @@ void CsGameManager::MonsterLvDown() {
 
 void CsGameManager::BossHome() {
   const userInfo& u = mgr().user;
-  setButtonLook(BossButton, u.BossLv != 30, u.BossLv == 30 ? kGrey50 : kWhite);
-  setButtonLook(BossButton2, u.BossLv2 != 10, u.BossLv2 == 10 ? kGrey50 : kWhite);
+  // A count past the cap (an edited record) counts as the cap.
+  const bool normalDone = u.BossLv >= kNormalBosses, machineDone = u.BossLv2 >= kMachineBosses;
+  setButtonLook(BossButton, !normalDone, normalDone ? kGrey50 : kWhite);
+  setButtonLook(BossButton2, !machineDone, machineDone ? kGrey50 : kWhite);
 }
 
 void CsGameManager::infiniteDungeon() {
@@ -193,7 +195,7 @@ void CsGameManager::infiniteDungeon() {
 
 void CsGameManager::MachineDungeon() {
   Manager& m = mgr();
-  if (m.user.BossLv < 30) {
+  if (m.user.BossLv < kNormalBosses) {
     openPanel(AdsResultPanel);
     return;
   }

@@ -41,7 +41,6 @@ constexpr float kFightSeconds = 40;
 constexpr Vec3 kBossAt{130, -10, 0};
 constexpr Vec3 kPlayerAt{-190, -200, 0};
 constexpr float kWorldScale = 100;
-constexpr int kNormalBosses = 30, kMachineBosses = 10;
 
 struct Built {
   CsBossManager* bm;
@@ -93,8 +92,8 @@ void buildWorld(Node& root, Node& world, Built& b) {
 
   // Hit effects over the boss's body, spread wider than on the field: the boss is bigger.
   Node& effects = child(world, "Effects", (kBossAt + Vec3{-20, -10, 0}) * (1 / kWorldScale));
-  const Vec3 jitter[] = {{-0.4f, 0.3f, 0}, {0.36f, -0.22f, 0}, {0.05f, 0.62f, 0},
-                         {-0.46f, -0.42f, 0}, {0.5f, 0.44f, 0}, {-0.1f, -0.1f, 0},
+  const Vec3 jitter[] = {{-0.4f, 0.3f, 0},    {0.36f, -0.22f, 0}, {0.05f, 0.62f, 0},
+                         {-0.46f, -0.42f, 0}, {0.5f, 0.44f, 0},   {-0.1f, -0.1f, 0},
                          {0.26f, 0.08f, 0}};
   for (size_t pool = 0; pool < 7; ++pool) {
     Node& form = child(effects, "effectform" + std::to_string(pool + 1));
@@ -153,8 +152,8 @@ void buildStatus(Node& canvas, CsBossManager& bm) {
     label(top, std::string(s.name) + "Caption", s.caption, 22, {s.left + w / 2, y, 0}, {w, 34},
           kSoft, TextAlign::Left);
     const float valueAt = s.left + w + 6, width = s.right - valueAt;
-    bm.statusTexts[s.index] = &label(top, s.name, "0", 24, {valueAt + width / 2, y, 0},
-                                     {width, 34}, {1, 1, 1, 1}, TextAlign::Left, true);
+    bm.statusTexts[s.index] = &label(top, s.name, "0", 24, {valueAt + width / 2, y, 0}, {width, 34},
+                                     {1, 1, 1, 1}, TextAlign::Left, true);
     bm.statusTexts[s.index]->shrinkToFit = true;
   }
 }
@@ -185,8 +184,8 @@ void buildFight(Node& canvas, Built& b) {
   image(hp, "Back", art::ui("bar_back"), {}, {300, 26});
   boss.slider = &image(hp, "Fill", art::ui("bar_hp"), {}, {290, 18});
   boss.slider->fillMode = FillMode::Horizontal;
-  boss.BossLv = &label(hp, "Name", "", 26, {0, 44, 0}, {300, 64}, kGoldText, TextAlign::Center,
-                       true);
+  boss.BossLv =
+      &label(hp, "Name", "", 26, {0, 44, 0}, {300, 64}, kGoldText, TextAlign::Center, true);
 
   // Numbers rise 130 in their half second: at ten hits a second 26 pixels apart, clear of
   // each other at these sizes, and they fade out below the hit point bar.
@@ -242,8 +241,8 @@ void buildPanels(Node& canvas, CsBossManager& bm) {
   bm.Panel[0] = &clear;
 
   Node& fail = resultPanel(canvas, bm, "FailPanel", "시간 초과", "ribbon_grey");
-  bm.failtext = &label(fail, "failtext", "", 40, {0, 110, 0}, {500, 56}, kGoldText,
-                       TextAlign::Center, true);
+  bm.failtext =
+      &label(fail, "failtext", "", 40, {0, 110, 0}, {500, 56}, kGoldText, TextAlign::Center, true);
   label(fail, "Text", "보스를 쓰러뜨리지 못했습니다.", 28, {0, 36, 0}, {520, 40});
   label(fail, "Hint", "강화하고 1분 뒤에 다시 도전하세요.", 24, {0, -30, 0}, {520, 36}, kSoft);
   bm.Panel[1] = &fail;

@@ -20,7 +20,9 @@ int PetCompanions::bandOf(int32_t level) {
 }
 
 namespace {
-int32_t levelOf(const userInfo& u, size_t k) { return k == 0 ? u._pat1 : k == 1 ? u._pat2 : u._pat3; }
+int32_t levelOf(const userInfo& u, size_t k) {
+  return k == 0 ? u._pat1 : k == 1 ? u._pat2 : u._pat3;
+}
 }  // namespace
 
 const SpriteRef& PetCompanions::picture(size_t k) const {

@@ -20,8 +20,8 @@ class PetCompanions {
  public:
   using Bands = std::array<SpriteRef, 6>;
 
-  PetCompanions(Component& owner, std::array<SpriteView*, 3>& figures,
-                std::array<Bands*, 3> bands, std::vector<TextLabel*>& labels)
+  PetCompanions(Component& owner, std::array<SpriteView*, 3>& figures, std::array<Bands*, 3> bands,
+                std::vector<TextLabel*>& labels)
       : owner_(owner), figures_(figures), bands_(bands), labels_(labels) {}
 
   // Picture index of a level's band.

@@ -56,10 +56,10 @@ void TimerCountdown::count(float dt, Manager& m) const {
     }
   };
   auto pick = [](auto* arr, size_t i) { return arr ? (*arr)[i] : nullptr; };
-  if (u.BossLv <= 29)
+  if (u.BossLv < kNormalBosses)
     lock(u.Boss1Time, pick(c ? &c->bossButtons : nullptr, 0),
          pick(c ? &c->bossTexts : nullptr, 0), "일반보스");
-  if (u.BossLv2 <= 9)
+  if (u.BossLv2 < kMachineBosses)
     lock(u.Boss2Time, pick(c ? &c->bossButtons : nullptr, 1),
          pick(c ? &c->bossTexts : nullptr, 1), "기계보스");
   lock(u.d1Time, pick(c ? &c->channeButtons : nullptr, 0),

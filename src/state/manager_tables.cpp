@@ -9,8 +9,8 @@ namespace {
 // The rules index these tables with fixed level numbers (50 levels, 30 and 10 bosses),
 // so a shorter table, replacement or packaged, would be read past its end.
 constexpr std::size_t kLevelRows = 50;
-constexpr std::size_t kBossRows = 30;
-constexpr std::size_t kMachineBossRows = 10;
+constexpr std::size_t kBossRows = kNormalBosses;
+constexpr std::size_t kMachineBossRows = kMachineBosses;
 }  // namespace
 
 template <class Table>

@@ -23,6 +23,11 @@ struct boss {
   int32_t lv = 0;
   int64_t hp = 0;
 };
+// The bosses of each kind: the caps of the record's BossLv and BossLv2, the rows each boss
+// table needs and the boss stage's figures.
+inline constexpr int32_t kNormalBosses = 30;
+inline constexpr int32_t kMachineBosses = 10;
+
 struct maxExp {
   int64_t exp = 0;
 };

@@ -108,8 +108,7 @@ TEST_F(BossPlay, FarBehindTheTimeRunsOut) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const size_t first = r.out.find("{\"path\":\"Canvas/FailPanel\"");
   EXPECT_NE(uiLine(r.out, "Canvas/FailPanel").find("\"active\":false"), std::string::npos);
-  EXPECT_NE(uiLine(r.out, "Canvas/FailPanel", first + 1).find("\"active\":true"),
-            std::string::npos)
+  EXPECT_NE(uiLine(r.out, "Canvas/FailPanel", first + 1).find("\"active\":true"), std::string::npos)
       << r.out;
   EXPECT_NE(uiLine(r.out, "Canvas/FailPanel/failtext").find("\"text\":\"일반던전\""),
             std::string::npos);

@@ -70,8 +70,7 @@ TEST_F(Fight, MachineClearShowsTheCapeOfTheNewCount) {
     EXPECT_EQ(cape.node().size.x, float(cape.sprite->w));  // at the sprite's own size
     EXPECT_NEAR(user().Boss2Time, 60, 0.05f);
     EXPECT_EQ(user().Boss1Time, 0);
-    EXPECT_NE(storedJson().find("\"BossLv2\":" + std::to_string(c.before + 1)),
-              std::string::npos);
+    EXPECT_NE(storedJson().find("\"BossLv2\":" + std::to_string(c.before + 1)), std::string::npos);
   }
 }
 
@@ -161,8 +160,8 @@ TEST_F(Fight, HitPointsAndTheBar) {
     bool dies;
     float fill;
   };
-  for (const Case c : {Case{1000, 999, false, 0.001f}, Case{1000, 1000, true, 0},
-                       Case{1000, 5000, true, 0}}) {
+  for (const Case c :
+       {Case{1000, 999, false, 0.001f}, Case{1000, 1000, true, 0}, Case{1000, 5000, true, 0}}) {
     SCOPED_TRACE(c.d);
     enterBoss([](userInfo& u) { u.BossLv = 5; });
     boss().hp = c.hp;
