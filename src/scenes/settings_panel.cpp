@@ -1,8 +1,9 @@
 // Scene content of the settings panel: a column of switches (music, sound effects), the
-// version line, two web links and the close button. The box grows with the column, so
-// further switches are one more entry in it.
+// cloud button, the version line, two web links and the close button. The box grows with
+// the column, so further switches are one more entry in it.
 #include "scenes/settings_panel.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,32 +47,34 @@ int32_t flipped(int32_t value) { return value == 0 ? 1 : 0; }
 }  // namespace
 
 Node& buildSettingsPanel(Node& canvas, CsGameManager& gm) {
+  // The switches, top down. A further switch is one more entry: the box grows with the list.
   struct Row {
     const char* name;
     const char* caption;
+    std::function<void(CsSetting&)> toggle;
+    Node* CsSetting::*knob;  // where the panel keeps the switch's knob
   };
-  const std::vector<Row> rows = {{"Music", "배경음악"}, {"Sound", "효과음"}};
+  const std::vector<Row> rows = {
+      {"Music", "배경음악", [](CsSetting& s) { s.bgm(flipped(Manager::instance->user.bgm)); },
+       &CsSetting::vBGM},
+      {"Sound", "효과음", [](CsSetting& s) { s.sft(flipped(Manager::instance->user.sft)); },
+       &CsSetting::vSEF},
+  };
   const float height = 140 + float(rows.size() - 1) * kRowPitch + 350 + kRowPitch;
   Node& p = panel(canvas, "SettingsPanel", {620, height}, "설정");
   auto& setting = p.add<CsSetting>();
   setting.BGMvector3s = {kKnobOn, kKnobOff};
   setting.SEFvector3s = {kKnobOn, kKnobOff};
 
+  CsSetting* s = &setting;
   float y = height / 2 - 140;
   for (const Row& r : rows) {
     image(p, std::string(r.name) + "Row", art::ui("frame"), {0, y, 0}, {560, 80});
     label(p, std::string(r.name) + "Caption", r.caption, 28, {-110, y, 0}, {300, 44}, kSoft,
           TextAlign::Left, true);
+    setting.*r.knob = &makeSwitch(p, r.name, {180, y, 0}, [s, toggle = r.toggle] { toggle(*s); });
     y -= kRowPitch;
   }
-  CsSetting* s = &setting;
-  const float first = height / 2 - 140;
-  setting.vBGM = &makeSwitch(p, "Music", {180, first, 0}, [s] {
-    s->bgm(flipped(Manager::instance->user.bgm));
-  });
-  setting.vSEF = &makeSwitch(p, "Sound", {180, first - kRowPitch, 0}, [s] {
-    s->sft(flipped(Manager::instance->user.sft));
-  });
 
   // The record's cloud copy, in a panel of its own.
   Button& cloud = button(p, "Cloud", "button_gold", {0, y - 10, 0}, {520, 76}, "클라우드 저장 · 불러오기", 26);
