@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "platform/error_box.h"
 #include "platform/headless_backend.h"
 #include "platform/instance_lock.h"
+#include "platform/prefs_report.h"
 #include "platform/sdl_audio.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/stop_signals.h"
@@ -152,7 +154,12 @@ int runGame(const CliOptions& options) {
   if (!dataDir) return startFailed(error, window);
   std::unique_ptr<InstanceLock> lock = InstanceLock::acquire(*dataDir, &error);
   if (!lock) return startFailed(error, window);
-  std::unique_ptr<SqlitePreferences> prefs = SqlitePreferences::open(*dataDir, &error);
+  SqlitePrefsOptions storeOptions;
+  // For harnesses that kill the game: what the store committed, as it happens.
+  if (const char* fd = std::getenv("GOLDIRON_PREFS_REPORT_FD"))
+    storeOptions.observer = prefsReporter(std::atoi(fd));
+  std::unique_ptr<SqlitePreferences> prefs =
+      SqlitePreferences::open(*dataDir, &error, std::move(storeOptions));
   if (!prefs) return startFailed(error, window);
 
   EngineConfig config;

@@ -7,6 +7,15 @@
 
 namespace gi {
 
+// Whether what is set reaches the disk. A store that cannot write keeps every value in
+// memory and keeps trying; meanwhile `problem` says why nothing is being saved.
+struct PrefsHealth {
+  enum class Problem { None, DiskFull, ReadOnly, Failing };
+  Problem problem = Problem::None;
+  std::string detail;  // the store's own words (file, error), for the log
+  bool ok() const { return problem == Problem::None; }
+};
+
 class Preferences {
  public:
   virtual ~Preferences() = default;
@@ -15,9 +24,11 @@ class Preferences {
   virtual void set(std::string_view key, std::string_view value) = 0;
   // Make every set so far durable (the backend decides how, never stalling a frame).
   virtual void flush() = 0;
+  // Asked once a frame: must be cheap and never wait on the disk.
+  virtual PrefsHealth health() { return {}; }
 };
 
-// For tests and tools: keeps everything in memory, counts flushes.
+// For tests and tools: keeps everything in memory, counts flushes; `state` is its health.
 class MemoryPreferences : public Preferences {
  public:
   bool has(std::string_view key) override { return values.count(std::string(key)) != 0; }
@@ -30,9 +41,11 @@ class MemoryPreferences : public Preferences {
     values[std::string(key)] = std::string(value);
   }
   void flush() override { ++flushes; }
+  PrefsHealth health() override { return state; }
 
   std::map<std::string, std::string> values;
   int flushes = 0;
+  PrefsHealth state;
 };
 
 }  // namespace gi

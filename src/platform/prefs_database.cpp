@@ -1,6 +1,9 @@
 #include "platform/prefs_database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 namespace gi {
 namespace {
@@ -26,18 +29,52 @@ bool queryText(sqlite3* db, const char* sql, std::string* result, int* code) {
   return rc == SQLITE_DONE;
 }
 
+PrefsHealth::Problem classify(int code, int sysErrno) {
+  using P = PrefsHealth::Problem;
+  if ((code & 0xff) == SQLITE_FULL || sysErrno == ENOSPC || sysErrno == EDQUOT) return P::DiskFull;
+  if ((code & 0xff) == SQLITE_READONLY || sysErrno == EROFS || sysErrno == EACCES ||
+      sysErrno == EPERM)
+    return P::ReadOnly;
+  return P::Failing;
+}
+
+// A busy lock between our two connections lasts a few instructions; anything longer
+// is a failure to report and retry rather than a wait inside a commit.
+constexpr int kBusyMillis = 100;
+
 }  // namespace
 
 std::string PrefsDatabase::describe(const char* what) const {
   return std::string(what) + " " + path_ + ": " + sqlite3_errmsg(db_);
 }
 
+void PrefsDatabase::fail(const char* what, std::string* error) {
+  lastProblem_ = classify(sqlite3_extended_errcode(db_), sqlite3_system_errno(db_));
+  setError(error, describe(what));
+}
+
+bool PrefsDatabase::readOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
+
+void PrefsDatabase::repairSideFiles(const std::string& path) {
+  struct stat db {};
+  if (::stat(path.c_str(), &db) != 0 || !(db.st_mode & S_IWUSR)) return;
+  for (const char* suffix : {"-shm", "-wal"}) {
+    std::string side = path + suffix;
+    struct stat st {};
+    if (::lstat(side.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (st.st_uid == db.st_uid && !(st.st_mode & S_IWUSR))
+      ::chmod(side.c_str(), db.st_mode & 07777);
+  }
+}
+
 std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Map* values,
-                                                   std::string* error) {
+                                                   std::string* error, Role role,
+                                                   const char* vfs) {
+  repairSideFiles(path);
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
+                    (role == Role::Store ? SQLITE_OPEN_CREATE : 0);
   sqlite3* raw = nullptr;
-  int rc =
-      sqlite3_open_v2(path.c_str(), &raw,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &raw, flags, vfs);
   std::unique_ptr<PrefsDatabase> self(new PrefsDatabase(raw, path));
   if (rc != SQLITE_OK) {
     setError(error, raw ? self->describe("cannot open preference store")
@@ -45,6 +82,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Map*
     return nullptr;
   }
   sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kBusyMillis);
 
   // journal_mode is the first statement that reads the header: a file that is not
   // a database fails here, before anything could be written to it.
@@ -62,6 +100,27 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Map*
              "the preference store " + path + " cannot use a write-ahead log (mode " + mode + ")");
     return nullptr;
   }
+  // Checkpoints are ours to schedule (on a connection of their own); SQLite's own
+  // would run inside a commit. The size limit applies each time the log restarts.
+  const char* pragmas =
+      "PRAGMA synchronous=NORMAL;"
+      "PRAGMA wal_autocheckpoint=0;"
+      "PRAGMA journal_size_limit=4194304;";
+  char* msg = nullptr;
+  if (sqlite3_exec(raw, pragmas, nullptr, nullptr, &msg) != SQLITE_OK) {
+    setError(error, "cannot set up preference store " + path + ": " + (msg ? msg : "?"));
+    sqlite3_free(msg);
+    return nullptr;
+  }
+  if (role == Role::Checkpointer) {
+    // A first read opens the log, which a checkpoint works on.
+    if (!queryText(raw, "PRAGMA schema_version", nullptr, &rc)) {
+      setError(error, self->describe("cannot open preference store"));
+      return nullptr;
+    }
+    return self;
+  }
+
   std::string check;
   if (!queryText(raw, "PRAGMA quick_check", &check, &rc) || check != "ok") {
     setError(error, "the preference store " + path + " is damaged (" +
@@ -69,16 +128,10 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Map*
                         "); it was left as it is");
     return nullptr;
   }
-  // Checkpoints are ours to schedule (off the game's thread); SQLite's own would
-  // run inside a commit. The size limit only matters should a checkpoint fail.
-  const char* setup =
-      "PRAGMA synchronous=NORMAL;"
-      "PRAGMA wal_autocheckpoint=0;"
-      "PRAGMA journal_size_limit=4194304;"
+  const char* table =
       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"
       " WITHOUT ROWID;";
-  char* msg = nullptr;
-  if (sqlite3_exec(raw, setup, nullptr, nullptr, &msg) != SQLITE_OK) {
+  if (sqlite3_exec(raw, table, nullptr, nullptr, &msg) != SQLITE_OK) {
     setError(error, "cannot set up preference store " + path + ": " + (msg ? msg : "?"));
     sqlite3_free(msg);
     return nullptr;
@@ -145,7 +198,7 @@ bool PrefsDatabase::exec(sqlite3_stmt* stmt, std::string* error) {
   int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   if (rc == SQLITE_DONE) return true;
-  setError(error, describe("cannot write preference store"));
+  fail("cannot write preference store", error);
   return false;
 }
 
@@ -167,16 +220,17 @@ bool PrefsDatabase::write(const Map& batch, std::string* error) {
   return false;
 }
 
-bool PrefsDatabase::checkpoint(bool truncate, std::string* error) {
+bool PrefsDatabase::checkpoint(bool truncate, std::string* error, bool* complete) {
   int logFrames = 0, copied = 0;
   int rc = sqlite3_wal_checkpoint_v2(
       db_, nullptr, truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE, &logFrames,
       &copied);
   if (rc != SQLITE_OK) {
-    setError(error, describe("cannot checkpoint preference store"));
+    fail("cannot checkpoint preference store", error);
     return false;
   }
-  walFrames_ = truncate ? 0 : logFrames - copied;
+  if (truncate) walFrames_ = 0;
+  if (complete) *complete = copied == logFrames;
   return true;
 }
 

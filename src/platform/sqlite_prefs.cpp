@@ -1,21 +1,38 @@
 #include "platform/sqlite_prefs.h"
 
-#include <chrono>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 
 namespace gi {
 
 std::unique_ptr<SqlitePreferences> SqlitePreferences::open(const std::string& dataDir,
-                                                           std::string* error) {
+                                                           std::string* error,
+                                                           SqlitePrefsOptions options) {
   Map values;
-  auto db = PrefsDatabase::open(dataDir + "/" + kFileName, &values, error);
+  auto db = PrefsDatabase::open(dataDir + "/" + kFileName, &values, error,
+                                PrefsDatabase::Role::Store, options.vfs);
   if (!db) return nullptr;
   return std::unique_ptr<SqlitePreferences>(
-      new SqlitePreferences(std::move(db), std::move(values)));
+      new SqlitePreferences(std::move(db), std::move(values), std::move(options)));
 }
 
-SqlitePreferences::SqlitePreferences(std::unique_ptr<PrefsDatabase> db, Map values)
-    : db_(std::move(db)), cache_(std::move(values)) {
+SqlitePreferences::SqlitePreferences(std::unique_ptr<PrefsDatabase> db, Map values,
+                                     SqlitePrefsOptions options)
+    : path_(db->path()),
+      options_(std::move(options)),
+      db_(std::move(db)),
+      cache_(std::move(values)) {
+  for (const auto& kv : cache_) storedKeys_.insert(kv.first);
+  if (db_->readOnly()) {
+    // Known before anything is lost: said at once, retried (reopened) at the first save.
+    writeError_ = "the preference store " + path_ + " is read-only";
+    writeProblem_ = PrefsHealth::Problem::ReadOnly;
+    reopen_ = true;
+  }
   writer_ = std::thread([this] { writerLoop(); });
+  checkpointer_ = std::thread([this] { checkpointLoop(); });
 }
 
 SqlitePreferences::~SqlitePreferences() { close(); }
@@ -35,6 +52,15 @@ void put(PrefsDatabase::Map& map, std::string_view key, std::string_view value) 
     map.emplace(std::string(key), std::string(value));
   else
     it->second.assign(value);
+}
+
+std::string utcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
 }
 }  // namespace
 
@@ -56,110 +82,90 @@ void SqlitePreferences::flush() {
   if (wake) wake_.notify_one();
 }
 
-void SqlitePreferences::writerLoop() {
-  using Clock = std::chrono::steady_clock;
-  Map batch;
-  bool quietCheckpointDue = false;  // once per commit, so a failing checkpoint cannot spin
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    if (stop_) break;
-    if (flushed_ == done_) {
-      int frames = walFrames_;
-      writerSleeping_ = true;
-      if (quietCheckpointDue && frames >= kQuietCheckpointFrames) {
-        // Checkpoint only once the game has been quiet a moment: a frame's saves
-        // come in a burst, and a checkpoint in its middle would hold the rest back.
-        bool woke = wake_.wait_for(lock, std::chrono::microseconds(kQuietMicros),
-                                   [&] { return stop_ || flushed_ != done_; });
-        writerSleeping_ = false;
-        if (woke) continue;
-        quietCheckpointDue = false;
-        lock.unlock();
-        std::string error;
-        bool ok = db_->checkpoint(false, &error);
-        lock.lock();
-        walFrames_ = db_->walFrames();
-        if (ok)
-          ++checkpoints_;
-        else
-          writeError_ = error;
-        continue;
-      }
-      wake_.wait(lock, [&] { return stop_ || flushed_ != done_; });
-      writerSleeping_ = false;
-      continue;
-    }
-    // Take the latest values; whatever was set several times since is written once.
-    uint64_t upTo = flushed_;
-    batch.swap(pending_);
-    lock.unlock();
-    std::string error;
-    bool ok = db_->write(batch, &error);
-    bool forced = ok && db_->walFrames() >= kForcedCheckpointFrames;
-    bool checkpointed = forced && db_->checkpoint(false, &error);
-    auto failedAt = Clock::now();
-    lock.lock();
-    walFrames_ = db_->walFrames();
-    if (checkpointed) ++checkpoints_;
-    if (ok) {
-      writeError_ = forced && !checkpointed ? error : std::string();
-      batch.clear();
-    } else {
-      // Keep what failed for the next try; anything set since is newer and wins.
-      writeError_ = error;
-      for (auto& [k, v] : batch) pending_.try_emplace(k, std::move(v));
-      batch.clear();
-    }
-    done_ = upTo;
-    quietCheckpointDue = true;
-    committed_.notify_all();
-    if (!ok) {
-      // A failing disk must not spin the writer; the next flush retries.
-      wake_.wait_until(lock, failedAt + std::chrono::milliseconds(50), [&] { return stop_; });
-    }
-  }
-  lock.unlock();
-  finish();
+PrefsHealth SqlitePreferences::health() {
+  std::lock_guard lock(mutex_);
+  if (writeProblem_ == PrefsHealth::Problem::None) return {};
+  return {writeProblem_, writeError_};
 }
 
-void SqlitePreferences::finish() {
-  std::string error;
-  Map rest;
-  {
-    std::lock_guard lock(mutex_);
-    rest.swap(pending_);
-  }
-  bool ok = db_->write(rest, &error) && db_->checkpoint(true, &error);
-  std::lock_guard lock(mutex_);
-  // Success here covers earlier failures too: their values were still pending.
-  writeError_ = ok ? std::string() : error;
-  done_ = flushed_;
-  walFrames_ = 0;
-  committed_.notify_all();
+void SqlitePreferences::tell(PrefsEvent::Kind kind, uint64_t seq, const Map* batch) {
+  if (options_.observer) options_.observer(PrefsEvent{kind, seq, batch});
 }
 
 bool SqlitePreferences::close(std::string* error) {
   {
     std::lock_guard lock(mutex_);
     if (closed_) {
-      if (error) *error = writeError_;
-      return writeError_.empty();
+      if (error) *error = pending_.empty() ? std::string() : writeError_;
+      return pending_.empty();
     }
     stop_ = true;
   }
   wake_.notify_one();
-  writer_.join();
+  ckptWake_.notify_one();
+  writer_.join();  // it joins the checkpointer before its last checkpoint
   db_.reset();
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   closed_ = true;
+  committed_.notify_all();
+  durable_.notify_all();
+  if (pending_.empty()) {
+    // Whatever failed before was written in the end (or nothing was ever asked of a
+    // read-only store).
+    if (error) error->clear();
+    return true;
+  }
+  std::string failure = writeError_;
+  lock.unlock();
+  keepElsewhere(&failure);
+  lock.lock();
+  writeError_ = failure;
   if (error) *error = writeError_;
-  return writeError_.empty();
+  return false;
+}
+
+std::string SqlitePreferences::keepElsewhere(std::string* error) {
+  // Every value, not only the pending ones: the new file is a whole store by itself.
+  std::string dir = path_.substr(0, path_.find_last_of('/') + 1);
+  std::string base = dir + "prefs-unsaved-" + utcStamp();
+  for (int n = 1; n < 100; ++n) {
+    std::string path = base + (n > 1 ? "-" + std::to_string(n) : "") + ".sqlite3";
+    std::FILE* probe = std::fopen(path.c_str(), "wbx");  // claims the name, never replaces
+    if (!probe) {
+      if (errno == EEXIST) continue;
+      *error += "; nor could the values be kept in " + path + ": " + std::strerror(errno);
+      return {};
+    }
+    std::fclose(probe);
+    std::string why;
+    bool ok = false;
+    {
+      auto db = PrefsDatabase::open(path, nullptr, &why, PrefsDatabase::Role::Store, options_.vfs);
+      ok = db && !db->readOnly() && db->write(cache_, &why) && db->checkpoint(true, &why);
+    }
+    if (ok) {
+      *error += "; every value is kept in " + path + " (put it in place of " + path_ +
+                " to go on from there)";
+      return path;
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
+    *error += "; nor could the values be kept in " + path + ": " + why;
+    return {};
+  }
+  *error += "; nor could the values be kept in a file beside it";
+  return {};
 }
 
 void SqlitePreferences::waitCommitted() {
   std::unique_lock lock(mutex_);
   uint64_t target = flushed_;
   committed_.wait(lock, [&] { return closed_ || stop_ || done_ >= target; });
+}
+
+void SqlitePreferences::waitDurable() {
+  std::unique_lock lock(mutex_);
+  uint64_t target = lastCommitted_;
+  durable_.wait(lock, [&] { return closed_ || durableSeq_ >= target; });
 }
 
 std::string SqlitePreferences::writeError() const {

@@ -25,6 +25,8 @@ void Manager::onCreated() {
   node().destroy();
 }
 
+void Manager::onStep(float) { watchSaving(); }
+
 void Manager::onDestroyed() {
   if (instance == this) instance = nullptr;
 }

@@ -14,6 +14,7 @@
 
 #include "engine/audio.h"
 #include "engine/component.h"
+#include "engine/prefs.h"
 #include "services/services.h"
 #include "state/tables.h"
 #include "state/user_info.h"
@@ -105,6 +106,7 @@ class Manager : public Component {
 
  protected:
   void onCreated() override;
+  void onStep(float dt) override;
   void onDestroyed() override;
 
  private:
@@ -112,6 +114,8 @@ class Manager : public Component {
   void loadTable(const char* name, std::size_t minRows, Table& out,
                  std::string (*parse)(std::string_view, std::string_view, Table&));
   userInfo newRecord();  // the created record: service id and name, bare look owned
+  // A store that stops (or starts again) saving gets a notice and a log line, once.
+  void watchSaving();
   // Keeps a record's text beside the store (a file named with the time), or in the store
   // under a key of its own when no file can be written; says where.
   std::string keepAside(const std::string& stem, const std::string& text);
@@ -134,6 +138,7 @@ class Manager : public Component {
   Services services_;
   std::optional<std::string> notice_;
   bool hasRecord_ = false;
+  PrefsHealth::Problem savingProblem_ = PrefsHealth::Problem::None;
   std::string saveBuffer_;  // reused by every save
   std::function<void(bool)> ignoreResult_;
   enum class CloudStep { Idle, Opening, Writing, Reading };

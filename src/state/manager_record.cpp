@@ -13,7 +13,35 @@ constexpr const char* kUnreadableNotice =
 constexpr const char* kRepairedNotice =
     "저장된 기록의 일부 값을 읽을 수 없어 그 값만 처음 값으로 되돌렸습니다. 원본은 보관했습니다.";
 
+const char* savingNotice(PrefsHealth::Problem problem) {
+  switch (problem) {
+    case PrefsHealth::Problem::None:
+      return "진행 상황이 다시 저장되고 있습니다. 그동안의 진행도 모두 저장했습니다.";
+    case PrefsHealth::Problem::DiskFull:
+      return "진행 상황이 저장되지 않고 있습니다: 디스크 공간이 부족합니다. 공간이 생기면 바로 "
+             "저장합니다.";
+    case PrefsHealth::Problem::ReadOnly:
+      return "진행 상황이 저장되지 않고 있습니다: 저장 파일이 읽기 전용입니다. 쓸 수 있게 되면 "
+             "바로 저장합니다.";
+    case PrefsHealth::Problem::Failing:
+      break;
+  }
+  return "진행 상황이 저장되지 않고 있습니다: 저장 파일에 쓸 수 없습니다. 계속 다시 "
+         "시도합니다.";
+}
+
 }  // namespace
+
+void Manager::watchSaving() {
+  PrefsHealth health = engine().prefs().health();
+  if (health.problem == savingProblem_) return;
+  savingProblem_ = health.problem;
+  if (health.ok())
+    engine().log("store: saving again");
+  else
+    engine().log("store: progress is not being saved: " + health.detail);
+  addNotice(savingNotice(health.problem));
+}
 
 userInfo Manager::newRecord() {
   userInfo r;

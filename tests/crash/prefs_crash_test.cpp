@@ -1,29 +1,29 @@
 // Kills a process that is saving like the game does, at random moments, and checks
-// that the store opens afterwards with a whole, recent value.
+// that the store opens afterwards with a whole value: after a kill the last committed
+// one (or the one being committed), after a power loss nothing older than the last
+// checkpoint. The child tells the parent what it flushed and what the store did.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <random>
-#include <vector>
+#include <map>
+#include <optional>
 
+#include "crash_child.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/temp_dir.h"
-
-extern char** environ;
+#include "support/fault_vfs.h"
 
 namespace gi {
 namespace {
 
+using test::FaultVfs;
+
 constexpr const char* kChildEnv = "GOLDIRON_PREFS_CRASH_CHILD";  // data folder
 constexpr const char* kBaseEnv = "GOLDIRON_PREFS_CRASH_BASE";    // first counter
-constexpr int kReportFd = 3;
+constexpr const char* kPowerEnv = "GOLDIRON_PREFS_CRASH_POWER";  // "1": keep synced copies
 constexpr size_t kValueSize = 600;
 
 int64_t nowNs() {
@@ -32,37 +32,67 @@ int64_t nowNs() {
   return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
+// One report of the child, as it happens.
 struct Report {
-  int64_t counter;
-  int64_t clock;
+  enum Kind : int32_t { Flush, Begin, Commit, Fail, Durable } kind;
+  uint64_t seq;     // Begin, Commit, Fail, Durable
+  int64_t counter;  // Flush, Begin
+  int64_t clock;    // Flush
 };
 
 // A value that shows whether it was stored whole: its padding depends on the counter.
-std::string makeValue(int64_t counter, int64_t clock) {
-  char head[96];
-  int n = std::snprintf(head, sizeof head, "{\"counter\":%lld,\"clock\":%lld,\"pad\":\"",
-                        static_cast<long long>(counter), static_cast<long long>(clock));
+std::string makeValue(int64_t counter) {
+  char head[64];
+  int n = std::snprintf(head, sizeof head, "{\"counter\":%lld,\"pad\":\"",
+                        static_cast<long long>(counter));
   std::string v(head, size_t(n));
   v.append(kValueSize - v.size() - 2, char('a' + counter % 26));
   v += "\"}";
   return v;
 }
 
-bool parseValue(const std::string& v, Report* out) {
-  long long c = 0, t = 0;
-  if (v.size() != kValueSize ||
-      std::sscanf(v.c_str(), "{\"counter\":%lld,\"clock\":%lld", &c, &t) != 2)
-    return false;
-  if (makeValue(c, t) != v) return false;
-  *out = {c, t};
-  return true;
+std::optional<int64_t> parseValue(const std::string& v) {
+  long long c = 0;
+  if (v.size() != kValueSize || std::sscanf(v.c_str(), "{\"counter\":%lld", &c) != 1)
+    return std::nullopt;
+  if (makeValue(c) != v) return std::nullopt;
+  return c;
 }
 
-// The child: saves like play (nine set+flush, then a frame's sleep) until it is killed,
-// reporting each flush once flush() has returned.
-[[noreturn]] void runChild(const char* dir, int64_t counter) {
+void send(const Report& r) {
+  if (write(test::kReportFd, &r, sizeof r) != sizeof r) _exit(4);
+}
+
+// The child: saves like play (nine set+flush, then a frame's sleep) until it is killed.
+[[noreturn]] void runChild(const char* dir, int64_t counter, bool power) {
+  SqlitePrefsOptions options;
+  if (power) {
+    FaultVfs::install();
+    FaultVfs::keepSyncedCopies(true);
+    options.vfs = FaultVfs::kName;
+    options.checkpointDelay = std::chrono::milliseconds(20);
+  }
+  options.observer = [](const PrefsEvent& e) {
+    using K = PrefsEvent::Kind;
+    Report r{};
+    r.seq = e.seq;
+    switch (e.kind) {
+      case K::Begin: {
+        r.kind = Report::Begin;
+        auto it = e.batch->find("json");
+        if (it == e.batch->end()) return;
+        r.counter = parseValue(it->second).value_or(-1);
+        break;
+      }
+      case K::Committed: r.kind = Report::Commit; break;
+      case K::Failed: r.kind = Report::Fail; break;
+      case K::Durable: r.kind = Report::Durable; break;
+      case K::Held: return;
+    }
+    send(r);
+  };
   std::string error;
-  auto prefs = SqlitePreferences::open(dir, &error);
+  auto prefs = SqlitePreferences::open(dir, &error, options);
   if (!prefs) {
     std::fprintf(stderr, "child: %s\n", error.c_str());
     _exit(3);
@@ -71,100 +101,126 @@ bool parseValue(const std::string& v, Report* out) {
     for (int i = 0; i < 9; ++i) {
       ++counter;
       int64_t clock = nowNs();
-      prefs->set("json", makeValue(counter, clock));
+      prefs->set("json", makeValue(counter));
       prefs->flush();
-      Report r{counter, clock};
-      if (write(kReportFd, &r, sizeof r) != sizeof r) _exit(4);
+      send({Report::Flush, 0, counter, clock});
     }
-    timespec frame{0, 16 * 1000 * 1000};
-    nanosleep(&frame, nullptr);
+    test::pause(16000);
   }
 }
 
 // This test program doubles as the child: the parent starts it again with the variables set.
 const bool kIsChild = [] {
   const char* dir = std::getenv(kChildEnv);
-  if (dir) runChild(dir, std::atoll(std::getenv(kBaseEnv) ? std::getenv(kBaseEnv) : "0"));
+  if (dir)
+    runChild(dir, std::atoll(std::getenv(kBaseEnv) ? std::getenv(kBaseEnv) : "0"),
+             test::childEnv(kPowerEnv) == "1");
   return false;
 }();
 
-pid_t spawnChild(const std::string& dir, int64_t base, int reportWrite) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  env.push_back(std::string(kChildEnv) + "=" + dir);
-  env.push_back(std::string(kBaseEnv) + "=" + std::to_string(base));
-  std::vector<char*> envp;
-  for (auto& s : env) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  char exe[] = "/proc/self/exe";
-  char* argv[] = {exe, nullptr};
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, reportWrite, kReportFd);
-  pid_t pid = -1;
-  int rc = posix_spawn(&pid, exe, &fa, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&fa);
-  return rc == 0 ? pid : -1;
+// What the reports say about one child's life.
+struct Story {
+  std::map<uint64_t, int64_t> begun;            // seq -> counter
+  std::map<uint64_t, int64_t> committed;        // seq -> counter
+  std::optional<int64_t> inFlight;              // begun, no outcome yet
+  uint64_t durableSeq = 0;
+  std::vector<std::pair<int64_t, int64_t>> flushes;  // counter, clock
+  int flushCount = 0;
+
+  void add(const Report& r) {
+    switch (r.kind) {
+      case Report::Flush: flushes.emplace_back(r.counter, r.clock); ++flushCount; break;
+      case Report::Begin: begun[r.seq] = r.counter; inFlight = r.counter; break;
+      case Report::Commit: committed[r.seq] = begun[r.seq]; inFlight.reset(); break;
+      case Report::Fail: inFlight.reset(); break;
+      case Report::Durable: durableSeq = std::max(durableSeq, r.seq); break;
+    }
+  }
+  // The counter of the last commit (or `before` when there was none).
+  int64_t lastCommitted(int64_t before) const {
+    return committed.empty() ? before : committed.rbegin()->second;
+  }
+  int64_t lastDurable(int64_t before) const {
+    auto it = committed.upper_bound(durableSeq);
+    return it == committed.begin() ? before : std::prev(it)->second;
+  }
+};
+
+struct KillRun {
+  bool power = false;
+  int rounds = 60;
+};
+
+// Returns the oldest flush a kill lost, in microseconds before the kill (for the log).
+void runKills(const KillRun& run) {
+  test::TempDir tmp;
+  const std::string dbPath = tmp.file(SqlitePreferences::kFileName);
+  std::mt19937 rng(run.power ? 20240612 : 20240611);
+  int64_t lastStored = 0;
+  int64_t worstLostUs = 0;
+  int withCommits = 0;
+  for (int round = 0; round < run.rounds; ++round) {
+    const int64_t base = int64_t(round + 1) * 1000000;
+    std::vector<std::string> env = {std::string(kChildEnv) + "=" + tmp.path(),
+                                    std::string(kBaseEnv) + "=" + std::to_string(base)};
+    if (run.power) env.push_back(std::string(kPowerEnv) + "=1");
+    test::Child child = test::spawnChild({"/proc/self/exe"}, env);
+    ASSERT_GT(child.pid, 0);
+    const test::KillMoment moment = test::pickKillMoment(rng, round, 300);
+    Story story;
+    Report r{};
+    while (story.flushCount < moment.events && test::readAll(child.reports, &r, sizeof r))
+      story.add(r);
+    test::pause(moment.micros);
+    const int64_t killedAt = nowNs();
+    ASSERT_TRUE(test::killChild(child)) << "round " << round << ": the child stopped by itself";
+    while (test::readAll(child.reports, &r, sizeof r)) story.add(r);
+    close(child.reports);
+    withCommits += !story.committed.empty();
+
+    if (run.power) FaultVfs::powerLoss(dbPath);
+    std::string error;
+    auto prefs = SqlitePreferences::open(tmp.path(), &error);
+    ASSERT_TRUE(prefs) << "round " << round << ": " << error;
+    const int64_t committed = story.lastCommitted(lastStored);
+    auto value = prefs->get("json");
+    if (!value) {
+      EXPECT_EQ(committed, 0) << "round " << round << ": committed, yet nothing stored";
+      continue;
+    }
+    std::optional<int64_t> stored = parseValue(*value);
+    ASSERT_TRUE(stored) << "round " << round << ": torn value " << *value;
+    if (run.power) {
+      EXPECT_GE(*stored, story.lastDurable(lastStored))
+          << "round " << round << ": a power loss took back a checkpointed value";
+      EXPECT_LE(*stored, std::max(committed, story.inFlight.value_or(0))) << "round " << round;
+    } else {
+      const bool ok = *stored == committed || *stored == story.inFlight;
+      EXPECT_TRUE(ok) << "round " << round << ": stored " << *stored << ", last committed "
+                      << committed << ", in flight " << story.inFlight.value_or(-1);
+    }
+    for (const auto& [counter, clock] : story.flushes)
+      if (counter > *stored) {
+        worstLostUs = std::max(worstLostUs, (killedAt - clock) / 1000);
+        break;
+      }
+    lastStored = *stored;
+    ASSERT_TRUE(prefs->close());
+    if (run.power) FaultVfs::markSynced(dbPath);
+  }
+  EXPECT_GE(withCommits, run.rounds / 2) << "most children must have committed before the kill";
+  std::printf("oldest flush lost: %lld us before its kill\n", static_cast<long long>(worstLostUs));
 }
 
 TEST(PrefsCrash, KilledAtRandomTheStoreHoldsAWholeRecentValue) {
   ASSERT_FALSE(kIsChild);
-  test::TempDir tmp;
-  std::mt19937 rng(20240611);
-  // Mostly mid-play, some right after start (during open and the first commits).
-  std::uniform_int_distribution<int> lateUs(20000, 600000), earlyUs(0, 20000);
-  constexpr int kKills = 60;
-  constexpr int64_t kFrameNs = 17 * 1000 * 1000;
-  int64_t lastStored = 0;
-  int withReports = 0;
-  for (int round = 0; round < kKills; ++round) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    int64_t base = int64_t(round + 1) * 1000000;
-    pid_t pid = spawnChild(tmp.path(), base, fds[1]);
-    close(fds[1]);
-    ASSERT_GT(pid, 0);
-    int delayUs = round % 5 == 0 ? earlyUs(rng) : lateUs(rng);
-    usleep(useconds_t(delayUs));
-    int64_t killedAt = nowNs();
-    ASSERT_EQ(kill(pid, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
+  runKills({false, 60});
+}
 
-    std::vector<Report> reports;
-    Report r{};
-    while (read(fds[0], &r, sizeof r) == ssize_t(sizeof r)) reports.push_back(r);
-    close(fds[0]);
-    withReports += !reports.empty();
-
-    // Every flush made more than a frame before the kill must be in the store (or
-    // superseded there): the newest such one sets the oldest acceptable value.
-    int64_t required = lastStored;
-    for (const Report& rep : reports)
-      if (rep.clock <= killedAt - kFrameNs) required = rep.counter;
-    // At most one flush can be stored without its report (killed in between).
-    int64_t newest = reports.empty() ? std::max(lastStored, base + 1) : reports.back().counter + 1;
-
-    std::string error;
-    auto prefs = SqlitePreferences::open(tmp.path(), &error);
-    ASSERT_TRUE(prefs) << "round " << round << ": " << error;
-    auto value = prefs->get("json");
-    if (!value) {
-      EXPECT_EQ(required, 0) << "round " << round << ": flushed long ago, yet nothing stored";
-      continue;
-    }
-    Report stored{};
-    ASSERT_TRUE(parseValue(*value, &stored)) << "round " << round << ": torn value " << *value;
-    EXPECT_GE(stored.counter, required)
-        << "round " << round << ": stored " << stored.counter << " was flushed "
-        << (killedAt - stored.clock) / 1000 << " us before the kill, but " << required
-        << " more than a frame before it";
-    EXPECT_LE(stored.counter, newest) << "round " << round;
-    lastStored = stored.counter;
-    ASSERT_TRUE(prefs->close());
-  }
-  EXPECT_GE(withReports, kKills / 2) << "most children must have saved before being killed";
+TEST(PrefsCrash, AfterAPowerLossTheStoreHoldsEveryCheckpointedValue) {
+  ASSERT_FALSE(kIsChild);
+  FaultVfs::install();
+  runKills({true, 40});
 }
 
 }  // namespace

@@ -97,9 +97,12 @@ TEST_F(SqlitePrefsTest, WriteAheadLogStaysBounded) {
     if (i % 9 == 8) p->waitCommitted();  // one commit per flush at worst
   }
   p->waitCommitted();
+  p->waitDurable();
   EXPECT_GT(p->checkpoints(), 0u);
-  EXPECT_LE(p->walFrames(), SqlitePreferences::kForcedCheckpointFrames);
-  EXPECT_LE(fileSize(dbPath() + "-wal"), 4L << 20);
+  // At most the commit that reached the limit goes past it.
+  constexpr int kSlack = 16;
+  EXPECT_LE(p->walFrames(), SqlitePreferences::kWalLimitFrames + kSlack);
+  EXPECT_LE(fileSize(dbPath() + "-wal"), 32L + (SqlitePreferences::kWalLimitFrames + kSlack) * (4096 + 24));
   ASSERT_TRUE(p->close());
   EXPECT_EQ(open()->get("json"), value);
 }

@@ -364,5 +364,40 @@ TEST_F(ManagerTest, ReportsWithoutServiceOrIdentifiersDoNothing) {
   EXPECT_TRUE(service.calls.empty());
 }
 
+TEST_F(ManagerTest, AStoreThatStopsSavingGetsOneNoticeAndOneWhenItSavesAgain) {
+  using P = PrefsHealth::Problem;
+  const struct {
+    P problem;
+    const char* why;  // in the notice
+  } cases[] = {
+      {P::DiskFull, "디스크 공간이 부족합니다"},
+      {P::ReadOnly, "읽기 전용"},
+      {P::Failing, "쓸 수 없습니다"},
+  };
+  Manager& m = addManager();
+  engine->frame(1 / 60.f);
+  EXPECT_FALSE(m.takeNotice()) << "nothing to say while saving works";
+  for (const auto& c : cases) {
+    prefs.state = {c.problem, "cannot write /data/prefs.sqlite3: because"};
+    logLines.clear();
+    engine->frame(1 / 60.f);
+    auto notice = m.takeNotice();
+    ASSERT_TRUE(notice) << c.why;
+    EXPECT_NE(notice->find("저장되지 않고 있습니다"), std::string::npos) << *notice;
+    EXPECT_NE(notice->find(c.why), std::string::npos) << *notice;
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("/data/prefs.sqlite3: because"), std::string::npos) << logLines[0];
+    engine->frame(1 / 60.f);
+    EXPECT_FALSE(m.takeNotice()) << "said once while it lasts";
+
+    prefs.state = {};
+    engine->frame(1 / 60.f);
+    notice = m.takeNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_NE(notice->find("다시 저장되고 있습니다"), std::string::npos) << *notice;
+  }
+}
+
+
 }  // namespace
 }  // namespace gi

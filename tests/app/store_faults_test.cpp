@@ -1,0 +1,95 @@
+// A store the game cannot write, seen from the outside: the player is told at once,
+// nothing is lost at the end, and the store works again once it is made writable.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sqlite_prefs.h"
+#include "run_game.h"
+
+namespace gi::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// goldiron headless as a process in which permissions apply even to root.
+RunResult runWithPermissions(const std::string& dir, const std::string& script) {
+  const std::string work = makeTempDir("gi-perm");
+  const std::string in = work + "/script", out = work + "/out", err = work + "/err";
+  std::ofstream(in) << script;
+  pid_t pid = fork();
+  if (pid == 0) {
+    // Gone from the bounding set, the overrides do not come back with exec.
+    prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+    prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+    int fo = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int fe = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fo, 1);
+    dup2(fe, 2);
+    std::string bin = GOLDIRON_BINARY;
+    std::vector<std::string> args = {bin, "--headless", "--data-dir", dir, "--seed", "7",
+                                      "--script", in};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(bin.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  RunResult r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.out = readFile(out);
+  r.err = readFile(err);
+  fs::remove_all(work);
+  return r;
+}
+
+TEST(StoreFaults, AReadOnlyStoreIsToldInTheGameKeptAtTheEndAndWorksOnceWritable) {
+  const std::string dir = makeTempDir("gi-readonly");
+  const std::string db = dir + "/" + SqlitePreferences::kFileName;
+  RunResult first = runGame(dir, "until Game\nset gold 4321\n");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+
+  ASSERT_EQ(chmod(db.c_str(), 0444), 0);
+  RunResult readOnly = runWithPermissions(
+      dir, "until Game\nframes 2\nui Canvas/NoticePanel\nui Canvas/NoticePanel/Text\nset gold 9999\n");
+  EXPECT_NE(readOnly.out.find(R"("path":"Canvas/NoticePanel","active":true)"), std::string::npos)
+      << readOnly.out;
+  EXPECT_NE(readOnly.out.find("저장되지 않고 있습니다: 저장 파일이 읽기 전용입니다"),
+            std::string::npos)
+      << readOnly.out;
+  EXPECT_EQ(readOnly.exitCode, 1) << "its saves were lost to the store";
+  EXPECT_NE(readOnly.err.find("store: progress is not being saved"), std::string::npos)
+      << readOnly.err;
+  const auto at = readOnly.err.find(dir + "/prefs-unsaved-");
+  ASSERT_NE(at, std::string::npos) << readOnly.err;
+  const std::string kept = readOnly.err.substr(at, readOnly.err.find(".sqlite3", at) + 8 - at);
+  EXPECT_TRUE(fs::exists(kept)) << kept;
+
+  ASSERT_EQ(chmod(db.c_str(), 0644), 0);
+  RunResult again = runWithPermissions(dir, "until Game\ndump\nset gold 5555\n");
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_NE(again.out.find("\"gold\":4321"), std::string::npos) << "the store as it was";
+  EXPECT_EQ(again.err.find("not being saved"), std::string::npos) << again.err;
+  RunResult last = runGame(dir, "until Game\ndump\n");
+  EXPECT_NE(last.out.find("\"gold\":5555"), std::string::npos) << last.out;
+
+  // The kept store, put in place, goes on from the read-only session.
+  const std::string other = makeTempDir("gi-kept");
+  fs::copy_file(kept, other + "/" + SqlitePreferences::kFileName);
+  RunResult fromKept = runGame(other, "until Game\ndump\n");
+  EXPECT_NE(fromKept.out.find("\"gold\":9999"), std::string::npos) << fromKept.out;
+  fs::remove_all(other);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace gi::testing
