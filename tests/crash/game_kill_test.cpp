@@ -24,18 +24,33 @@ std::string playScript() {
   std::string s =
       "until Game\n"
       "set tutorial 1\n"
+      // Offers pay goldiron for the pets and start their 300-second count-downs.
+      "service video finished\n"
+      "tap Canvas/Offers/Offer0\n"
+      "frames 30\n"
+      "tap Canvas/Offers/Offer1\n"
+      "frames 30\n"
       "down Canvas/AttackArea\n";
   for (int i = 0; i < 200; ++i)
     s +=
         "seconds 6\n"
         "tap Canvas/Menu/ReinforceButton\n"
+        "frames 1\n"
         "down Canvas/ReinforcePanel/Buy0\n"
         "seconds 1\n"
         "up Canvas/ReinforcePanel/Buy0\n"
         "down Canvas/ReinforcePanel/Buy2\n"
         "seconds 0.5\n"
         "up Canvas/ReinforcePanel/Buy2\n"
-        "tap Canvas/ReinforcePanel/Close\n";
+        "tap Canvas/ReinforcePanel/Close\n"
+        "frames 1\n"
+        "tap Canvas/Menu/PetButton\n"
+        "frames 1\n"
+        "down Canvas/PatPanel/Buy0\n"
+        "seconds 0.3\n"
+        "up Canvas/PatPanel/Buy0\n"
+        "tap Canvas/PatPanel/Close\n"
+        "frames 1\n";
   return s;
 }
 
@@ -88,6 +103,7 @@ TEST(GameKill, KilledAtRandomTheNextStartLoadsTheLastCommittedSave) {
 
   std::map<std::string, std::string> stored;  // key (as reported) -> hash, after the last kill
   int withCommits = 0;
+  std::string last;
   constexpr int kKills = 100;
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -136,11 +152,13 @@ TEST(GameKill, KilledAtRandomTheNextStartLoadsTheLastCommittedSave) {
     if (auto json = prefs->get("json")) {
       RecordParse parsed = parseRecord(*json);
       EXPECT_TRUE(parsed.ok()) << parsed.error << "\n" << *json;
+      last = *json;
     }
     stored = now;
     ASSERT_TRUE(prefs->close());
   }
   EXPECT_GE(withCommits, kKills / 2) << "most games must have saved before being killed";
+  std::printf("record after %d kills: %s\n", kKills, last.c_str());
 }
 
 }  // namespace
