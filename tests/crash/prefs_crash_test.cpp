@@ -127,7 +127,20 @@ struct Story {
   std::vector<std::pair<int64_t, int64_t>> flushes;  // counter, clock
   int flushCount = 0;
 
+  std::vector<Report> all;
+  std::string tail() const {
+    std::string out;
+    for (size_t i = all.size() > 40 ? all.size() - 40 : 0; i < all.size(); ++i) {
+      const Report& r = all[i];
+      if (r.kind == Report::Flush) continue;
+      static const char* names[] = {"flush", "begin", "commit", "fail", "durable"};
+      out += std::string(names[r.kind]) + " " + std::to_string(r.seq) + " " +
+             std::to_string(r.counter) + "\n";
+    }
+    return out;
+  }
   void add(const Report& r) {
+    all.push_back(r);
     switch (r.kind) {
       case Report::Flush: flushes.emplace_back(r.counter, r.clock); ++flushCount; break;
       case Report::Begin: begun[r.seq] = r.counter; inFlight = r.counter; break;
@@ -151,7 +164,6 @@ struct KillRun {
   int rounds = 60;
 };
 
-// Returns the oldest flush a kill lost, in microseconds before the kill (for the log).
 void runKills(const KillRun& run) {
   test::TempDir tmp;
   const std::string dbPath = tmp.file(SqlitePreferences::kFileName);
@@ -159,6 +171,12 @@ void runKills(const KillRun& run) {
   int64_t lastStored = 0;
   int64_t worstLostUs = 0;
   int withCommits = 0;
+  if (run.power) {
+    // A power loss while the store is first made is the kill test's; here it exists.
+    std::string error;
+    ASSERT_TRUE(SqlitePreferences::open(tmp.path(), &error)) << error;
+    FaultVfs::markSynced(dbPath);
+  }
   for (int round = 0; round < run.rounds; ++round) {
     const int64_t base = int64_t(round + 1) * 1000000;
     std::vector<std::string> env = {std::string(kChildEnv) + "=" + tmp.path(),
@@ -183,33 +201,39 @@ void runKills(const KillRun& run) {
     auto prefs = SqlitePreferences::open(tmp.path(), &error);
     ASSERT_TRUE(prefs) << "round " << round << ": " << error;
     const int64_t committed = story.lastCommitted(lastStored);
+    const int64_t kept = run.power ? story.lastDurable(lastStored) : committed;
     auto value = prefs->get("json");
-    if (!value) {
-      EXPECT_EQ(committed, 0) << "round " << round << ": committed, yet nothing stored";
-      continue;
-    }
-    std::optional<int64_t> stored = parseValue(*value);
-    ASSERT_TRUE(stored) << "round " << round << ": torn value " << *value;
-    if (run.power) {
-      EXPECT_GE(*stored, story.lastDurable(lastStored))
-          << "round " << round << ": a power loss took back a checkpointed value";
-      EXPECT_LE(*stored, std::max(committed, story.inFlight.value_or(0))) << "round " << round;
-    } else {
-      const bool ok = *stored == committed || *stored == story.inFlight;
-      EXPECT_TRUE(ok) << "round " << round << ": stored " << *stored << ", last committed "
-                      << committed << ", in flight " << story.inFlight.value_or(-1);
-    }
-    for (const auto& [counter, clock] : story.flushes)
-      if (counter > *stored) {
-        worstLostUs = std::max(worstLostUs, (killedAt - clock) / 1000);
-        break;
+    if (value) {
+      std::optional<int64_t> stored = parseValue(*value);
+      ASSERT_TRUE(stored) << "round " << round << ": torn value " << *value;
+      if (run.power) {
+        EXPECT_GE(*stored, kept) << "round " << round
+                                 << ": a power loss took back a checkpointed value\n"
+                                 << story.tail();
+        EXPECT_LE(*stored, std::max(committed, story.inFlight.value_or(0)))
+            << "round " << round << "\n" << story.tail();
+      } else {
+        const bool ok = *stored == committed || *stored == story.inFlight;
+        EXPECT_TRUE(ok) << "round " << round << ": stored " << *stored << ", last committed "
+                        << committed << ", in flight " << story.inFlight.value_or(-1);
       }
-    lastStored = *stored;
+      for (const auto& [counter, clock] : story.flushes)
+        if (counter > *stored) {
+          worstLostUs = std::max(worstLostUs, (killedAt - clock) / 1000);
+          break;
+        }
+      lastStored = *stored;
+    } else {
+      EXPECT_EQ(kept, 0) << "round " << round << ": nothing stored, yet " << kept << " was "
+                         << (run.power ? "checkpointed" : "committed") << "\n"
+                         << story.tail();
+    }
     ASSERT_TRUE(prefs->close());
     if (run.power) FaultVfs::markSynced(dbPath);
   }
   EXPECT_GE(withCommits, run.rounds / 2) << "most children must have committed before the kill";
-  std::printf("oldest flush lost: %lld us before its kill\n", static_cast<long long>(worstLostUs));
+  std::printf("oldest flush lost to a %s: %lld us before it\n", run.power ? "power loss" : "kill",
+              static_cast<long long>(worstLostUs));
 }
 
 TEST(PrefsCrash, KilledAtRandomTheStoreHoldsAWholeRecentValue) {

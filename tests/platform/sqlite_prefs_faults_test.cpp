@@ -282,3 +282,37 @@ TEST_F(StoreFaults, FilesLeftByAReadOnlySessionDoNotBreakTheNextOne) {
 
 }  // namespace
 }  // namespace gi
+
+namespace gi {
+namespace {
+
+TEST_F(StoreFaults, APowerLossKeepsWhatWasCheckpointed) {
+  FaultVfs::keepSyncedCopies(true);
+  auto p = open();
+  ASSERT_TRUE(p);
+  for (int round = 0; round < 20; ++round) {
+    p->set("json", "durable " + std::to_string(round));
+    p->flush();
+    p->waitCommitted();
+    p->waitDurable();
+    // What a power loss right now leaves, opened elsewhere.
+    test::TempDir after;
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal"}) {
+      std::string synced = dbPath() + suffix + ".synced";
+      if (std::filesystem::exists(synced))
+        std::filesystem::copy_file(synced, after.file(SqlitePreferences::kFileName) + suffix, ec);
+    }
+    std::string error;
+    auto q = SqlitePreferences::open(after.path(), &error);
+    ASSERT_TRUE(q) << error;
+    EXPECT_EQ(q->get("json").value_or("(absent)"), "durable " + std::to_string(round));
+    q->close();
+    p->set("json", "not yet " + std::to_string(round));
+    p->flush();
+    p->waitCommitted();
+  }
+}
+
+}  // namespace
+}  // namespace gi

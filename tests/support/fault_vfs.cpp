@@ -152,7 +152,8 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
     return rc;
   }
   new (&file->path) std::string(name ? name : "");
-  file->tracked = name && (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL));
+  file->tracked =
+      name && (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL));
   if (file->tracked) {
     std::lock_guard lock(state().mutex);
     state().tracked.insert(file->path);
@@ -254,7 +255,7 @@ void FaultVfs::keepSyncedCopies(bool on) {
 
 void FaultVfs::powerLoss(const std::string& dbPath) {
   std::error_code ec;
-  for (const char* suffix : {"", "-wal"}) {
+  for (const char* suffix : {"", "-wal", "-journal"}) {
     std::string path = dbPath + suffix;
     fs::remove(path + ".synced-tmp", ec);
     if (fs::exists(path + ".synced", ec))
@@ -267,7 +268,7 @@ void FaultVfs::powerLoss(const std::string& dbPath) {
 
 void FaultVfs::markSynced(const std::string& dbPath) {
   std::error_code ec;
-  for (const char* suffix : {"", "-wal"}) {
+  for (const char* suffix : {"", "-wal", "-journal"}) {
     std::string path = dbPath + suffix;
     if (fs::exists(path, ec))
       copySynced(path);

@@ -19,12 +19,12 @@ struct FaultVfs {
   static void waitForHeldSync();  // until a thread waits in a held sync
   static uint64_t syncs();
 
-  // Writes that would take the database and log files past this many bytes in all fail
+  // Writes that would take the database, log and journal files past this many bytes in all fail
   // as on a full disk (< 0: no limit). usedBytes() is what they take now.
   static void setSpace(int64_t bytes);
   static int64_t usedBytes();
 
-  // Each sync of a database or log file copies it, as it is then, to NAME.synced
+  // Each sync of a database, log or journal file copies it, as it is then, to NAME.synced
   // (atomically, by rename). powerLoss() puts those copies in place of the files
   // (a file never synced vanishes) and drops the shared-memory index.
   static void keepSyncedCopies(bool on);
