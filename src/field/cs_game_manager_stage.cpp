@@ -67,7 +67,9 @@ void CsGameManager::onFirstFrame() {
 void CsGameManager::hideLoadingPanel() { setShown(loadingPanel, false); }
 
 void CsGameManager::onStep(float dt) {
-  if (auto notice = mgr().takeNotice()) showNotice(*notice);
+  // Mid-play notices (the store stopped saving); one given for a reload waits for it.
+  if (!shown(loadingPanel))
+    if (auto notice = mgr().takeNotice()) showNotice(*notice);
   const userInfo& u = mgr().user;
   setText(statusTexts[4], formatGrouped(u.gold));
   setText(statusTexts[6], formatGrouped(u.goldiron));
