@@ -46,6 +46,12 @@ void SqlitePreferences::writerLoop() {
 bool SqlitePreferences::commitBatch(std::unique_lock<std::mutex>& lock) {
   // Take the latest values; whatever was set several times since is written once.
   const uint64_t upTo = flushed_;
+  if (pending_.empty() && !reopen_) {
+    // A flush whose values an earlier commit already took: nothing to write.
+    done_ = upTo;
+    committed_.notify_all();
+    return true;
+  }
   const uint64_t seq = ++seq_;
   const bool reopen = reopen_;
   Map batch;

@@ -144,7 +144,13 @@ struct Story {
     switch (r.kind) {
       case Report::Flush: flushes.emplace_back(r.counter, r.clock); ++flushCount; break;
       case Report::Begin: begun[r.seq] = r.counter; inFlight = r.counter; break;
-      case Report::Commit: committed[r.seq] = begun[r.seq]; inFlight.reset(); break;
+      case Report::Commit: {
+        auto it = begun.find(r.seq);
+        EXPECT_NE(it, begun.end()) << "commit " << r.seq << " never began";
+        if (it != begun.end()) committed[r.seq] = it->second;
+        inFlight.reset();
+        break;
+      }
       case Report::Fail: inFlight.reset(); break;
       case Report::Durable: durableSeq = std::max(durableSeq, r.seq); break;
     }
