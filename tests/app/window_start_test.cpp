@@ -11,6 +11,7 @@
 #include <string>
 
 #include "run_game.h"
+#include "x_windows.h"
 
 namespace gi::testing {
 namespace {
@@ -51,24 +52,6 @@ class VirtualDisplay {
   std::string display_;
 };
 
-// Whether a top-level window named `name` shows up on `display` (asked until it does, for
-// at most a minute). xdotool's name search misses the box: SDL names it in an encoding
-// it does not read; xwininfo lists it.
-bool windowAppears(const std::string& display, const std::string& name) {
-  const std::string cmd = "DISPLAY=" + display + " xwininfo -root -children 2>/dev/null";
-  for (int i = 0; i < 1200; ++i) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-      char buf[512];
-      while (fgets(buf, sizeof buf, p)) out += buf;
-      pclose(p);
-    }
-    if (out.find("\"" + name + "\"") != std::string::npos) return true;
-    usleep(50 * 1000);
-  }
-  return false;
-}
-
 class WindowStart : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -80,7 +63,7 @@ class WindowStart : public ::testing::Test {
 };
 
 TEST_F(WindowStart, AFailedStartShowsItsReasonInABox) {
-  if (!onPath("Xvfb") || !onPath("xwininfo")) GTEST_SKIP() << "needs the packages xvfb and x11-utils";
+  if (!onPath("Xvfb")) GTEST_SKIP() << "needs the package xvfb";
   VirtualDisplay x;
   ASSERT_NE(x.name(), ":");
   const std::string display = "DISPLAY=" + x.name();
@@ -92,7 +75,7 @@ TEST_F(WindowStart, AFailedStartShowsItsReasonInABox) {
 
   RunningGame game = startGame({"--data-dir", dir_}, {display});
   EXPECT_NE(readLine(game.err).find("error: the preference store"), std::string::npos);
-  EXPECT_TRUE(windowAppears(x.name(), "goldiron")) << "no box on the display";
+  EXPECT_TRUE(waitForWindow(x.name(), "goldiron")) << "no box on the display";
   kill(game.pid, SIGKILL);
   waitExit(game);
 }

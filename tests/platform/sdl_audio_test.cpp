@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <condition_variable>
 #include <functional>
-#include <thread>
+#include <map>
+#include <mutex>
 
 #include "platform/clip_convert.h"
 #include "platform/sdl_runtime.h"
@@ -73,7 +74,20 @@ TEST(ConvertClip, UnplayableClipsAreClearErrors) {
   EXPECT_TRUE(out.empty());
 }
 
-// The dummy sound driver plays in real time without a sound card.
+// What the mixer's thread tells: channels that finished, bytes a channel has played.
+struct MixerEvents {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::map<int, int> finished;  // channel -> endings (a stop counts too)
+  std::map<int, size_t> played;
+};
+MixerEvents& mixerEvents() {
+  static MixerEvents e;
+  return e;
+}
+
+// The dummy sound driver plays in real time without a sound card, on its own thread;
+// the tests wait for what it reports, never for a time.
 class MixerAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -83,15 +97,38 @@ class MixerAudioTest : public ::testing::Test {
     ASSERT_TRUE(audio) << error;
     music = audio->openVoice();
     effects = audio->openVoice();
-  }
-  bool playing(int channel) { return Mix_Playing(channel) != 0; }
-  // Polls for up to two seconds (the driver runs on its own thread).
-  bool becomes(const std::function<bool()>& cond) {
-    for (int i = 0; i < 200; ++i) {
-      if (cond()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    {
+      std::lock_guard lock(mixerEvents().mutex);
+      mixerEvents().finished.clear();
+      mixerEvents().played.clear();
     }
-    return cond();
+    Mix_ChannelFinished([](int channel) {
+      std::lock_guard lock(mixerEvents().mutex);
+      ++mixerEvents().finished[channel];
+      mixerEvents().changed.notify_all();
+    });
+  }
+  void TearDown() override { Mix_ChannelFinished(nullptr); }
+  bool playing(int channel) { return Mix_Playing(channel) != 0; }
+  // Until sounds on `channel` have ended `times` times since SetUp (a stop counts too).
+  void waitFinished(int channel, int times) {
+    std::unique_lock lock(mixerEvents().mutex);
+    mixerEvents().changed.wait(lock, [&] { return mixerEvents().finished[channel] >= times; });
+  }
+  // Until `channel` has played `bytes` of sound (counted from now, loops included).
+  void waitPlayed(int channel, size_t bytes) {
+    Mix_RegisterEffect(
+        channel,
+        [](int ch, void*, int len, void*) {
+          std::lock_guard lock(mixerEvents().mutex);
+          mixerEvents().played[ch] += size_t(len);
+          mixerEvents().changed.notify_all();
+        },
+        nullptr, nullptr);
+    std::unique_lock lock(mixerEvents().mutex);
+    mixerEvents().changed.wait(lock, [&] { return mixerEvents().played[channel] >= bytes; });
+    lock.unlock();
+    Mix_UnregisterAllEffects(channel);
   }
   std::unique_ptr<MixerAudio> audio;
   int music = -1, effects = -1;
@@ -109,8 +146,8 @@ TEST_F(MixerAudioTest, LoopKeepsPlayingASingleRunEnds) {
   audio->play(music, shortClip, true);
   audio->play(effects, shortClip, false);
   EXPECT_TRUE(playing(audio->mainChannel(music)));
-  EXPECT_TRUE(becomes([&] { return !playing(audio->mainChannel(effects)); }))
-      << "a single run ends by itself";
+  waitFinished(audio->mainChannel(effects), 1);
+  EXPECT_FALSE(playing(audio->mainChannel(effects))) << "a single run ends by itself";
   EXPECT_TRUE(playing(audio->mainChannel(music))) << "the loop goes on past its length";
   audio->stop(music);
   EXPECT_FALSE(playing(audio->mainChannel(music)));
@@ -162,7 +199,8 @@ TEST_F(MixerAudioTest, MuteKeepsPlayingSilently) {
   EXPECT_EQ(Mix_Volume(main, -1), 0);
   EXPECT_EQ(Mix_Volume(audio->onceChannel(music, 0), -1), 0);
   EXPECT_EQ(Mix_Volume(audio->mainChannel(effects), -1), MixerAudio::kVolume) << "only that voice";
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  // Past the clip's length (0.1 s of 44.1 kHz stereo 16-bit): it went round at least once.
+  waitPlayed(main, 2 * 4 * 4410);
   EXPECT_TRUE(playing(main)) << "still running while muted";
   audio->setMuted(music, false);
   EXPECT_EQ(Mix_Volume(main, -1), MixerAudio::kVolume);
@@ -175,8 +213,10 @@ TEST_F(MixerAudioTest, ConversionsLiveWhileTheClipOrItsSoundDoes) {
   audio->play(effects, clip, false);
   EXPECT_EQ(audio->convertedClips(), 1u) << "converted once";
   clip.reset();
-  // The channel still holds it until it ends; after that the next play lets it go.
-  EXPECT_TRUE(becomes([&] { return !playing(audio->mainChannel(effects)); }));
+  // The channel still holds it until it ends (the second play stopped the first: that is
+  // one ending); after that the next play lets it go.
+  waitFinished(audio->mainChannel(effects), 2);
+  EXPECT_FALSE(playing(audio->mainChannel(effects)));
   audio->play(music, tone("other", 44100, 2, 0.05), false);
   EXPECT_EQ(audio->convertedClips(), 1u) << "only the new clip is kept";
 }
