@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "platform/data_dir.h"
 #include "platform/error_box.h"
+#include "platform/folder_files.h"
 #include "platform/headless_backend.h"
 #include "platform/instance_lock.h"
 #include "platform/prefs_report.h"
@@ -23,6 +24,7 @@
 #include "state/record_fields.h"
 #include "services/local/local_game_service.h"
 #include "services/local/local_rewarded_video.h"
+#include "services/local/desktop_clipboard.h"
 #include "services/local/desktop_os.h"
 #include "services/local/service_ids.h"
 #include "services/local/system_clock.h"
@@ -56,8 +58,32 @@ uint64_t freshSeed() {
 }
 
 // Steers the local services from a script.
-std::string steerService(LocalGameService& game, LocalRewardedVideo& video, const std::string& name,
-                         const std::string& value) {
+std::string steerService(LocalGameService& game, LocalRewardedVideo& video,
+                         DesktopClipboard& clipboard, SystemClock& clock,
+                         const std::string& name, const std::string& value) {
+  if (name == "clock") {
+    if (value == "system") {
+      clock.fix(std::nullopt);
+      return {};
+    }
+    std::optional<int64_t> ms = parseInt64(value);
+    if (!ms || *ms < 0) return "service clock: Unix milliseconds (0 or more) or 'system', not '" + value + "'";
+    clock.fix(*ms);
+    return {};
+  }
+  if (name == "clipboard" || name == "clipboard-file") {
+    if (name == "clipboard") {
+      clipboard.steer(value == "empty" ? std::nullopt : std::optional<std::string>(value));
+      return {};
+    }
+    std::ifstream in(value, std::ios::binary);
+    std::string text(DesktopClipboard::kMaxBytes + 1, '\0');
+    if (in) in.read(text.data(), std::streamsize(text.size()));
+    if (!in && !in.eof()) return "cannot read '" + value + "'";
+    text.resize(size_t(in.gcount()));
+    clipboard.steer(std::move(text));
+    return {};
+  }
   if (name == "signin") {
     game.setSignInResult(value == "ok");
     return {};
@@ -93,7 +119,8 @@ std::string steerService(LocalGameService& game, LocalRewardedVideo& video, cons
 }
 
 int runHeadless(Engine& engine, const CliOptions& options, LocalGameService& game,
-                LocalRewardedVideo& video, DesktopOs& os, const SceneContext& ctx) {
+                LocalRewardedVideo& video, DesktopClipboard& clipboard, SystemClock& clock,
+                DesktopOs& os, const SceneContext& ctx) {
   std::string error;
   std::unique_ptr<HeadlessCanvas> canvas = HeadlessCanvas::create(engine, &error);
   if (!canvas) {
@@ -120,7 +147,7 @@ int runHeadless(Engine& engine, const CliOptions& options, LocalGameService& gam
     return canvas->savePng(path, &error);
   };
   host.service = [&](const std::string& name, const std::string& value) {
-    return steerService(game, video, name, value);
+    return steerService(game, video, clipboard, clock, name, value);
   };
   host.quitRequested = [&] { return os.quitRequested || stopSignal() != 0; };
   ScriptRunner runner(engine, host, std::cout);
@@ -172,7 +199,12 @@ int runGame(const CliOptions& options) {
     std::unique_ptr<LocalGameService> game;
     std::unique_ptr<LocalRewardedVideo> video;
     DesktopOs os;
+    // The system's clipboard in a window; headless, one a script steers and the log shows.
+    DesktopClipboard clipboard(options.headless ? DesktopClipboard::Kind::StandIn
+                                                : DesktopClipboard::Kind::System,
+                               logLine);
     SystemClock clock;
+    FolderFiles files(*dataDir);  // the record's backups
     if (options.headless)  // scripts and tests start no browser: the address is logged instead
       os.launch = [](const std::vector<std::string>& argv) {
         logLine("os: open " + argv.back());
@@ -181,6 +213,7 @@ int runGame(const CliOptions& options) {
     Engine engine(config);
     engine.setLogSink(logLine);
     engine.setPreferences(prefs.get());
+    engine.setDataFiles(&files);
 
     LocalGameServiceSettings settings;
     settings.log = logLine;
@@ -191,11 +224,12 @@ int runGame(const CliOptions& options) {
     ctx.services.video = video.get();
     ctx.services.os = &os;
     ctx.services.clock = &clock;
+    ctx.services.clipboard = &clipboard;
     ctx.services.ids = game->ids();
     ctx.services.videoIds = loadVideoIds(*dataDir, logLine);
     ctx.gameVersion = GOLDIRON_VERSION;
 
-    code = options.headless ? runHeadless(engine, options, *game, *video, os, ctx)
+    code = options.headless ? runHeadless(engine, options, *game, *video, clipboard, clock, os, ctx)
                             : runWindow(engine, os, ctx);
   }
   if (!prefs->close(&error)) {

@@ -10,10 +10,13 @@
 
 #include "platform/atomic_file.h"
 #include "platform/data_dir.h"
+#include "platform/folder_files.h"
 #include "platform/instance_lock.h"
 #include "platform/prefs_database.h"
 #include "platform/sqlite_prefs.h"
 #include "rules/number_format.h"
+#include "services/local/system_clock.h"
+#include "state/record_backups.h"
 #include "state/record_json.h"
 #include "state/record_keep.h"
 #include "state/save_text.h"
@@ -115,6 +118,13 @@ int importSave(const CliOptions& o) {
     if (kept.empty()) {
       prefs->close();
       return fail(1, "cannot keep the current record in " + dir + "; nothing was changed");
+    }
+    // Also as the newest backup, where the game's list of backups can bring it back.
+    RecordParse current = parseRecord(*old);
+    if (current.ok()) {
+      FolderFiles files(dir);
+      SystemClock clock;
+      RecordBackups(files, &clock).take(current.record, &error);
     }
   }
   prefs->set("json", toJson(read.record));

@@ -116,7 +116,10 @@ bool parseService(const Words& w, ScriptCommand& c, std::string& error) {
       {"signin", {"ok", "fail"}},
       {"video", {"none", "finished", "skipped", "failed"}},
       {"cloud", {"ok", "fail", "empty"}},
-      {"cloud-data", {}}};  // no list: the value is a file
+      {"cloud-data", {}},       // no list: the value is a file
+      {"clipboard", {}},        // the text itself (one word), or "empty"
+      {"clipboard-file", {}},   // a file's text
+      {"clock", {}}};           // Unix milliseconds, or "system"
   for (auto& [name, values] : known) {
     if (name != w[1]) continue;
     if (values.empty()) {
@@ -135,7 +138,7 @@ bool parseService(const Words& w, ScriptCommand& c, std::string& error) {
     return fail(error, "service " + name + ": unknown value " + q(w[2]) + " (" + list + ")");
   }
   return fail(error,
-              "service: unknown service " + q(w[1]) + " (signin, video, cloud, cloud-data)");
+              "service: unknown service " + q(w[1]) + " (signin, video, cloud, cloud-data, clipboard, clipboard-file, clock)");
 }
 
 bool parseNothing(const Words&, ScriptCommand&, std::string&) { return true; }

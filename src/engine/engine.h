@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/data_files.h"
 #include "engine/delayed.h"
 #include "engine/events.h"
 #include "engine/node.h"
@@ -83,6 +84,8 @@ class Engine {
   // Backends, owned elsewhere; each has a harmless default.
   void setPreferences(Preferences* p) { prefs_ = p ? p : &memoryPrefs_; }
   Preferences& prefs() { return *prefs_; }
+  void setDataFiles(DataFiles* f) { files_ = f ? f : &memoryFiles_; }
+  DataFiles& files() { return *files_; }
   void setAudio(AudioOut* a) { audio_ = a ? a : &silentAudio_; }
   AudioOut& audio() { return *audio_; }
   void setPainter(Painter* p) { painter_ = p; }
@@ -129,6 +132,8 @@ class Engine {
   EventRouter events_;
   MemoryPreferences memoryPrefs_;
   Preferences* prefs_;
+  MemoryDataFiles memoryFiles_;
+  DataFiles* files_ = &memoryFiles_;
   SilentAudio silentAudio_;
   AudioOut* audio_;
   Painter* painter_ = nullptr;

@@ -18,6 +18,7 @@
 #include "scenes/equipment_panel.h"
 #include "scenes/information_panel.h"
 #include "scenes/offer_row.h"
+#include "scenes/records_panel.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
 #include "scenes/settings_panel.h"
@@ -464,6 +465,9 @@ void buildGameScene(Engine& engine, Node& root) {
   onClick(*menu[4], [&gm, information] { gm.openPanel(information); });
   onClick(*menu[7], [&gm, settings] { gm.openPanel(settings); });
   buildCloudPanels(canvas, gm);  // over the settings panel that opens them
+  Node* records = &buildRecordsPanel(canvas, gm);
+  if (Node* open = settings->find("Records"))
+    onClick(*open->get<Button>(), [&gm, records] { gm.openPanel(records); });
   buildNotices(canvas, gm);
   buildTutorial(canvas, gm);
   buildTopmost(canvas, gm);

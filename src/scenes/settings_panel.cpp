@@ -60,7 +60,7 @@ Node& buildSettingsPanel(Node& canvas, CsGameManager& gm) {
       {"Sound", "효과음", [](CsSetting& s) { s.sft(flipped(Manager::instance->user.sft)); },
        &CsSetting::vSEF},
   };
-  const float height = 140 + float(rows.size() - 1) * kRowPitch + 350 + kRowPitch;
+  const float height = 140 + float(rows.size() - 1) * kRowPitch + 350 + 2 * kRowPitch;
   Node& p = panel(canvas, "SettingsPanel", {620, height}, "설정");
   auto& setting = p.add<CsSetting>();
   setting.BGMvector3s = {kKnobOn, kKnobOff};
@@ -79,6 +79,9 @@ Node& buildSettingsPanel(Node& canvas, CsGameManager& gm) {
   // The record's cloud copy, in a panel of its own.
   Button& cloud = button(p, "Cloud", "button_gold", {0, y - 10, 0}, {520, 76}, "클라우드 저장 · 불러오기", 26);
   onClick(cloud, [&gm] { gm.openPanel(gm.cloudPanel); });
+  y -= kRowPitch;
+  // The record as text and its backups; the scene wires it to the record panel.
+  button(p, "Records", "button", {0, y - 10, 0}, {520, 76}, "기록 복사 · 백업", 26);
   y -= kRowPitch;
 
   y += kRowPitch - 90;

@@ -25,7 +25,10 @@ void Manager::onCreated() {
   node().destroy();
 }
 
-void Manager::onStep(float) { watchSaving(); }
+void Manager::onStep(float) {
+  watchSaving();
+  stepBackups();
+}
 
 void Manager::onDestroyed() {
   if (instance == this) instance = nullptr;

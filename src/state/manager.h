@@ -16,6 +16,7 @@
 #include "engine/component.h"
 #include "engine/prefs.h"
 #include "services/services.h"
+#include "state/record_backups.h"
 #include "state/tables.h"
 #include "state/user_info.h"
 
@@ -104,6 +105,18 @@ class Manager : public Component {
   std::optional<std::string> takeNotice();
   void addNotice(std::string text) { notice_ = std::move(text); }
 
+  // Rolling backups of the record (record_backups.h): one when the record is created or
+  // loaded, then at most one a minute of play while it changes. Restoring one keeps the
+  // current record as a backup first, then reloads the field stage on the restored one.
+  std::vector<BackupEntry> Backups();
+  std::string RestoreBackup(const std::string& file);  // empty, or why nothing changed
+  // Makes `record` (read from a pasted line) the record, as RestoreBackup does; the one it
+  // replaces is kept as the newest backup and beside the store.
+  std::string ImportRecord(userInfo record);
+  // Takes a backup now (unless the newest one holds the record already).
+  void BackupNow();
+  static constexpr double kBackupInterval = 60;
+
  protected:
   void onCreated() override;
   void onStep(float dt) override;
@@ -140,6 +153,13 @@ class Manager : public Component {
   bool hasRecord_ = false;
   PrefsHealth::Problem savingProblem_ = PrefsHealth::Problem::None;
   std::string saveBuffer_;  // reused by every save
+  RecordBackups& backups();
+  void backupsStarted();    // the record was created or loaded
+  void stepBackups();       // per frame: a time check
+  std::string replaceRecord(userInfo record, const char* notice);
+  std::unique_ptr<RecordBackups> backups_;
+  bool changedSinceBackup_ = false;
+  double nextBackupAt_ = 0;
   std::function<void(bool)> ignoreResult_;
   enum class CloudStep { Idle, Opening, Writing, Reading };
   CloudStep cloudStep_ = CloudStep::Idle;

@@ -63,6 +63,7 @@ void Manager::CreateUserInfo() {
   user = newRecord();  // new values, then the service's id and name, then the bare look
   hasRecord_ = true;
   SaveUserInfo();
+  backupsStarted();
   if (startSplash) startSplash();
   prefs.set("id", services_.game ? services_.game->playerId() : std::string());
   prefs.flush();
@@ -74,6 +75,7 @@ void Manager::SaveUserInfo() {
   Preferences& prefs = engine().prefs();
   prefs.set("json", saveBuffer_);
   prefs.flush();
+  changedSinceBackup_ = true;  // the backup itself waits for the step's time check
 }
 
 std::string Manager::keepAside(const std::string& stem, const std::string& text) {
@@ -98,11 +100,13 @@ void Manager::LoadUserInfo() {
     engine().log("record: no stored record; starting a new one");
     user = newRecord();
     SaveUserInfo();
+    backupsStarted();
     return;
   }
   RecordParse parsed = parseRecord(*text, newRecord());
   if (parsed.sound()) {
     user = std::move(parsed.record);
+    backupsStarted();
     return;
   }
   if (parsed.ok()) {
@@ -120,6 +124,7 @@ void Manager::LoadUserInfo() {
   }
   // Only now, with the original kept, may the new record take its place.
   SaveUserInfo();
+  backupsStarted();
 }
 
 }  // namespace gi

@@ -4,7 +4,7 @@
 
 namespace gi {
 
-int64_t SystemClock::unixMs() const { return wallClockUnixMs(); }
+int64_t SystemClock::unixMs() const { return fixed_ ? *fixed_ : wallClockUnixMs(); }
 std::string SystemClock::localDateTime(int64_t unixMs) const { return localDateTimeText(unixMs); }
 
 }  // namespace gi
