@@ -13,9 +13,21 @@ goldiron_install_deps() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
   done
   [ -z "$missing" ] && return 0
-  echo "Installing:$missing"
   local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    # Only a sudo that works without asking: a password prompt in the middle of a build
+    # would leave nothing on the screen but sudo's own failures.
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      sudo="sudo"
+    else
+      echo "goldiron needs these Debian packages, which are not installed:$missing" >&2
+      echo "Installing them needs root (or sudo without a password). As root, run:" >&2
+      echo "  apt-get install -y --no-install-recommends$missing" >&2
+      echo "then start this script again." >&2
+      return 1
+    fi
+  fi
+  echo "Installing:$missing"
   $sudo apt-get update -qq || true
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
 }
