@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "param_names.h"
 #include "platform/sqlite_prefs.h"
 #include "run_game.h"
 
@@ -47,6 +48,8 @@ struct BadLine {
   const char* says;
 };
 
+void PrintTo(const BadLine& b, std::ostream* os) { *os << "script \"" << b.script << "\""; }
+
 class BadScripts : public Automation, public ::testing::WithParamInterface<BadLine> {};
 
 // The game's own log lines may come first; the error is one line, the last.
@@ -65,22 +68,6 @@ TEST_P(BadScripts, PrintOneErrorLineAndExit2) {
   const std::string line = errorLine(r.err);
   EXPECT_FALSE(line.empty()) << r.err;
   EXPECT_NE(line.find(GetParam().says), std::string::npos) << r.err;
-}
-
-// A test case name from a script: its words in upper camel case ("frames 2 3e38" ->
-// Frames23e38), so that one case can be run by name.
-std::string caseName(const std::string& script) {
-  std::string name;
-  bool upper = true;
-  for (char ch : script) {
-    if (std::isalnum(static_cast<unsigned char>(ch))) {
-      name += upper ? char(std::toupper(static_cast<unsigned char>(ch))) : ch;
-      upper = false;
-    } else {
-      upper = true;
-    }
-  }
-  return name.substr(0, 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "the control at path 'Canvas/ReinforcePanel/Close' is not active"},
                       BadLine{"until Game\ndown Canvas/PatPanel/Buy0\n",
                               "the control at path 'Canvas/PatPanel/Buy0' is not active"}),
-    [](const ::testing::TestParamInfo<BadLine>& info) { return caseName(info.param.script); });
+    [](const ::testing::TestParamInfo<BadLine>& info) { return test::nameFromWords(info.param.script); });
 
 TEST_F(Automation, NewFolderCreatesTheRecordThenLoadsGame) {
   RunResult first = runGame(dir_, "until Game\ndump\n");
@@ -330,6 +317,10 @@ struct StopCase {
   int exitCode;
   bool window;
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+  *os << (c.signal == SIGINT ? "SIGINT" : "SIGTERM") << (c.window ? " in a window" : " headless");
+}
 
 class StopSignals : public Automation, public ::testing::WithParamInterface<StopCase> {};
 

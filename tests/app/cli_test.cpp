@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/script_runner.h"
+#include "param_names.h"
 
 namespace gi {
 namespace {
@@ -13,6 +14,13 @@ struct CliCase {
 };
 
 class CliCases : public ::testing::TestWithParam<CliCase> {};
+
+std::string commandLine(const CliCase& c) {
+  std::string line;
+  for (const std::string& a : c.args) line += (line.empty() ? "" : " ") + (a.empty() ? "''" : a);
+  return line;
+}
+void PrintTo(const CliCase& c, std::ostream* os) { *os << "goldiron " << commandLine(c); }
 
 TEST_P(CliCases, AcceptsOrNamesTheProblem) {
   const CliCase& c = GetParam();
@@ -33,7 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CliCase{{"--seed", "-1"}, "--seed needs a whole number"},
                       CliCase{{"--seed"}, "--seed needs a value"},
                       CliCase{{"--data-dir", ""}, "--data-dir needs a folder"},
-                      CliCase{{"--bogus"}, "unknown option '--bogus'"}));
+                      CliCase{{"--bogus"}, "unknown option '--bogus'"}),
+    [](const ::testing::TestParamInfo<CliCase>& info) {
+      return info.param.args.empty() ? std::string("NoArguments")
+                                     : test::nameFromWords(commandLine(info.param));
+    });
 
 TEST(Cli, KeepsValues) {
   CliResult r = parseCli({"--headless", "--data-dir", "/tmp/x", "--seed",

@@ -21,6 +21,8 @@ struct DepsCase {
   bool installs;
 };
 
+void PrintTo(const DepsCase& c, std::ostream* os) { *os << c.name; }
+
 class DepsScript : public ::testing::TestWithParam<DepsCase> {
  protected:
   void SetUp() override {

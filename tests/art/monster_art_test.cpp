@@ -129,51 +129,6 @@ TEST(MonsterArt, PicturesHaveTheirSizeAndStayInsideATransparentBorder) {
   }
 }
 
-TEST(MonsterArt, EveryMonsterOfTheFirstSixtyStaysInside) {
-  for (int d = 0; d < 2; ++d)
-    for (int i = 0; i < 60; ++i) {
-      Image img = renderMonster(d, i, false);
-      Bounds b = drawn(img);
-      EXPECT_TRUE(b.x0 >= 4 && b.y0 >= 4 && b.x1 <= img.w - 5 && b.y1 <= img.h - 5)
-          << "dungeon " << d << " index " << i;
-    }
-  for (int d = 0; d < 2; ++d)
-    for (int i = 0; i < (d == 0 ? 30 : 10); ++i) {
-      Image img = renderMonster(d, i, true);
-      Bounds b = drawn(img);
-      EXPECT_TRUE(b.x0 >= 4 && b.y0 >= 4 && b.x1 <= img.w - 5 && b.y1 <= img.h - 5)
-          << "boss of dungeon " << d << " index " << i;
-    }
-}
-
-// 60 monsters per dungeon (and the bosses the tables use) must all look different
-// from each other; members of one family must differ in outline as well as colour.
-TEST(MonsterArt, IndexesGiveClearlyDifferentPictures) {
-  struct Set {
-    int dungeon, count;
-    bool boss;
-  };
-  for (Set set : {Set{0, 60, false}, Set{1, 60, false}, Set{0, 30, true}, Set{1, 10, true}}) {
-    std::vector<Image> imgs;
-    std::vector<std::vector<float>> sigs;
-    for (int i = 0; i < set.count; ++i) {
-      imgs.push_back(renderMonster(set.dungeon, i, set.boss));
-      sigs.push_back(signature(imgs.back()));
-    }
-    for (int i = 0; i < set.count; ++i)
-      for (int j = i + 1; j < set.count; ++j) {
-        EXPECT_GT(difference(sigs[size_t(i)], sigs[size_t(j)]), 0.012f)
-            << (set.boss ? "bosses " : "monsters ") << i << " and " << j << " of dungeon "
-            << set.dungeon << " look alike";
-        if (!set.boss && i % 12 == j % 12) {
-          EXPECT_GT(silhouetteDifference(imgs[size_t(i)], imgs[size_t(j)]), 0.02f)
-              << "monsters " << i << " and " << j << " of dungeon " << set.dungeon
-              << " share their outline";
-        }
-      }
-  }
-}
-
 TEST(MonsterArt, BackgroundsFillTheirCanvasOpaquely) {
   for (int d = 0; d < 2; ++d) {
     Image img = renderBackground(d);
@@ -196,29 +151,78 @@ TEST(MonsterArt, BackgroundsKeepTheFightBandCalm) {
   }
 }
 
-// The bosses are their own creatures: unlike every field monster of their dungeon, and
-// taller than the tallest of them.
-TEST(MonsterArt, BossesStandApartFromTheFieldMonsters) {
-  for (int d = 0; d < 2; ++d) {
-    std::vector<std::vector<float>> monsters;
-    int tallest = 0;
-    for (int i = 0; i < 60; ++i) {
-      Image img = renderMonster(d, i, false);
-      monsters.push_back(signature(img));
-      Bounds b = drawn(img);
-      tallest = std::max(tallest, b.y1 - b.y0);
-    }
-    for (int i = 0; i < (d == 0 ? 30 : 10); ++i) {
-      Image img = renderMonster(d, i, true);
-      std::vector<float> sig = signature(img);
-      for (size_t m = 0; m < monsters.size(); ++m)
-        EXPECT_GT(difference(sig, monsters[m]), 0.012f)
-            << "boss " << i << " looks like monster " << m << " of dungeon " << d;
-      Bounds b = drawn(img);
-      EXPECT_GT(b.y1 - b.y0, tallest) << "boss " << i << " of dungeon " << d;
-    }
+// The 60 field monsters and the bosses the tables use, of one dungeon, drawn once for all
+// the checks of them: each test case runs as a program of its own, so checks in cases of
+// their own would draw all of them again.
+struct DungeonCase {
+  const char* name;
+  int dungeon;
+  int bosses;
+};
+
+void PrintTo(const DungeonCase& c, std::ostream* os) { *os << c.name << " dungeon"; }
+
+class DungeonArt : public ::testing::TestWithParam<DungeonCase> {};
+
+TEST_P(DungeonArt, MonstersAndBossesStayInsideLookDifferentAndBossesStandApart) {
+  const int d = GetParam().dungeon;
+  std::vector<Image> monsters, bosses;
+  for (int i = 0; i < 60; ++i) monsters.push_back(renderMonster(d, i, false));
+  for (int i = 0; i < GetParam().bosses; ++i) bosses.push_back(renderMonster(d, i, true));
+
+  // Every one stays inside its transparent border.
+  for (size_t i = 0; i < monsters.size(); ++i) {
+    Bounds b = drawn(monsters[i]);
+    EXPECT_TRUE(b.x0 >= 4 && b.y0 >= 4 && b.x1 <= monsters[i].w - 5 && b.y1 <= monsters[i].h - 5)
+        << "dungeon " << d << " index " << i;
+  }
+  for (size_t i = 0; i < bosses.size(); ++i) {
+    Bounds b = drawn(bosses[i]);
+    EXPECT_TRUE(b.x0 >= 4 && b.y0 >= 4 && b.x1 <= bosses[i].w - 5 && b.y1 <= bosses[i].h - 5)
+        << "boss of dungeon " << d << " index " << i;
+  }
+
+  // All look different from each other; members of one family differ in outline as well
+  // as colour.
+  std::vector<std::vector<float>> monsterSigs, bossSigs;
+  for (const Image& img : monsters) monsterSigs.push_back(signature(img));
+  for (const Image& img : bosses) bossSigs.push_back(signature(img));
+  for (bool boss : {false, true}) {
+    const auto& imgs = boss ? bosses : monsters;
+    const auto& sigs = boss ? bossSigs : monsterSigs;
+    for (size_t i = 0; i < imgs.size(); ++i)
+      for (size_t j = i + 1; j < imgs.size(); ++j) {
+        EXPECT_GT(difference(sigs[i], sigs[j]), 0.012f)
+            << (boss ? "bosses " : "monsters ") << i << " and " << j << " of dungeon " << d
+            << " look alike";
+        if (!boss && i % 12 == j % 12) {
+          EXPECT_GT(silhouetteDifference(imgs[i], imgs[j]), 0.02f)
+              << "monsters " << i << " and " << j << " of dungeon " << d << " share their outline";
+        }
+      }
+  }
+
+  // The bosses are their own creatures: unlike every field monster of their dungeon, and
+  // taller than the tallest of them.
+  int tallest = 0;
+  for (const Image& img : monsters) {
+    Bounds b = drawn(img);
+    tallest = std::max(tallest, b.y1 - b.y0);
+  }
+  for (size_t i = 0; i < bosses.size(); ++i) {
+    for (size_t m = 0; m < monsterSigs.size(); ++m)
+      EXPECT_GT(difference(bossSigs[i], monsterSigs[m]), 0.012f)
+          << "boss " << i << " looks like monster " << m << " of dungeon " << d;
+    Bounds b = drawn(bosses[i]);
+    EXPECT_GT(b.y1 - b.y0, tallest) << "boss " << i << " of dungeon " << d;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Both, DungeonArt,
+                         ::testing::Values(DungeonCase{"Normal", 0, 30}, DungeonCase{"Machine", 1, 10}),
+                         [](const ::testing::TestParamInfo<DungeonCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(MonsterArt, BossArenasAreOpaqueDistinctAndCalmWhereTheFightIs) {
   std::vector<std::vector<float>> others = {signature(renderBackground(0)),

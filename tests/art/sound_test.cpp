@@ -7,6 +7,7 @@
 #include "art/art.h"
 #include "art/sound_music.h"
 #include "art/sound_synth.h"
+#include "param_names.h"
 
 namespace gi::art {
 namespace {
@@ -52,6 +53,7 @@ struct Track {
   int index;
   double seconds;  // 16 bars
 };
+void PrintTo(const Track& t, std::ostream* os) { *os << "track " << t.index; }
 
 class MusicLoops : public testing::TestWithParam<Track> {};
 
@@ -90,7 +92,10 @@ TEST_P(MusicLoops, SameSamplesEveryTime) {
 
 INSTANTIATE_TEST_SUITE_P(Both, MusicLoops,
                          testing::Values(Track{0, 16 * 8 * 5250.0 / 22050},
-                                         Track{1, 16 * 16 * 2205.0 / 22050}));
+                                         Track{1, 16 * 16 * 2205.0 / 22050}),
+                         [](const ::testing::TestParamInfo<Track>& info) {
+                           return "Track" + std::to_string(info.param.index);
+                         });
 
 TEST(Music, TracksDiffer) { EXPECT_NE(music(0)->samples, music(1)->samples); }
 
@@ -133,6 +138,7 @@ struct Voice {
   const char* name;
   synth::Instrument ins;
 };
+void PrintTo(const Voice& v, std::ostream* os) { *os << v.name; }
 
 class Notes : public testing::TestWithParam<Voice> {};
 

@@ -20,6 +20,7 @@ struct Piece {
   bool solid;        // opaque in the middle, transparent in the corner (a rounded, filled piece)
   float minCovered;  // share of pixels that must not be transparent
 };
+void PrintTo(const Piece& p, std::ostream* os) { *os << p.name; }
 
 const Piece kPieces[] = {
     {"panel", 640, 320, true, 0.98f},      {"button", 168, 84, true, 0.95f},

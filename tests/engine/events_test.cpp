@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "probe.h"
+#include "param_names.h"
 
 namespace gi::test {
 namespace {
@@ -47,6 +48,7 @@ struct RouteCase {
   std::vector<Touch> touches;
   Log expected;
 };
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 
 using K = InputEvent::Kind;
 void none(Screen&) {}

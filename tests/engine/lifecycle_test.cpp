@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "probe.h"
+#include "param_names.h"
 
 namespace gi::test {
 namespace {
@@ -85,6 +86,7 @@ struct StepAction {
   Log frame1;          // hooks of the frame in which it acts
   Log frame2;
 };
+void PrintTo(const StepAction& c, std::ostream* os) { *os << c.name; }
 
 class StepMutation : public Lifecycle, public ::testing::WithParamInterface<StepAction> {};
 

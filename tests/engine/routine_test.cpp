@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "probe.h"
+#include "param_names.h"
 
 namespace gi::test {
 namespace {
@@ -51,6 +52,10 @@ struct SecondsCase {
   int resumeFrame;  // counted from the frame in which the wait began
   float overshoot;
 };
+std::string caseName(const SecondsCase& c) {
+  return "Wait" + test::nameFromNumber(c.seconds) + "sIn" + test::nameFromNumber(c.dt) + "sFrames";
+}
+void PrintTo(const SecondsCase& c, std::ostream* os) { *os << caseName(c); }
 
 class WaitSecondsResume : public Routines, public ::testing::WithParamInterface<SecondsCase> {};
 
@@ -78,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Table, WaitSecondsResume,
                                            SecondsCase{0.1f, 0.05f, 2, 0},
                                            SecondsCase{1, 0.3f, 4, 0.2f},
                                            SecondsCase{1 / 60.f, 1 / 60.f, 1, 0},
-                                           SecondsCase{2, 1 / 30.f, 60, 0}));
+                                           SecondsCase{2, 1 / 30.f, 60, 0}),
+                         [](const ::testing::TestParamInfo<SecondsCase>& info) { return caseName(info.param); });
 
 TEST_F(Routines, WaitTweenResumesTheFrameAfterTheTweenEnds) {
   TweenId id = engine.tweens().start({node.ref(), TweenProperty::LocalY, 5, 0.5f});

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "probe.h"
+#include "param_names.h"
 
 namespace gi::test {
 namespace {
@@ -15,6 +16,7 @@ struct LoopCase {
   std::vector<float> values;  // x after each frame of 0.25 s, tween 0 -> 10 over 1 s, linear
   bool doneAtEnd;
 };
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
 
 class TweenLoops : public ::testing::TestWithParam<LoopCase> {};
 

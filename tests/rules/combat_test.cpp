@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 #include <vector>
+#include "param_names.h"
 
 namespace gi {
 namespace {
@@ -19,6 +20,12 @@ struct DamageCase {
   int64_t normal;
   int64_t critical;
 };
+std::string caseName(const DamageCase& c) {
+  return "Increase" + std::to_string(c.increase) + "Rank" + std::to_string(c.promotionLv) + "Pet" +
+         std::to_string(c.pat1) + "Critical" + test::nameFromNumber(c.probability) + "Bosses" +
+         std::to_string(c.bossLv2);
+}
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << caseName(c); }
 
 // Expected values come from single-precision arithmetic done by hand (each
 // product rounded to float, then ties to even); decimal arithmetic differs.
@@ -73,7 +80,8 @@ TEST_P(DamageTest, NormalAndCritical) {
   EXPECT_EQ(criticalDamage(u, rein, pat), c.critical);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamageTest, ::testing::ValuesIn(kDamage));
+INSTANTIATE_TEST_SUITE_P(Cases, DamageTest, ::testing::ValuesIn(kDamage),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) { return caseName(info.param); });
 
 TEST(PercentOf, EachProductIsRoundedToFloat) {
   EXPECT_EQ(percentOf(5, 30), 1.49999988f);

@@ -1,6 +1,7 @@
 #include "state/table_xml.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -189,16 +190,23 @@ TEST(TableXml, NumbersIgnoreTheCppLocale) {
   expectLocaleFree();
 }
 
-// A comma-decimal C locale: an installed one, else one compiled from the system's
-// locale sources into a private folder (no root needed).
+// A comma-decimal C locale: an installed one, else one compiled from the system's locale
+// sources (no root needed) into a folder kept between runs, so that it is compiled once.
 const char* commaLocale() {
   const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"};
   for (const char* n : names)
     if (std::setlocale(LC_ALL, n)) return n;
-  static const std::string dir = ::testing::TempDir() + "goldiron-locales";
-  const std::string cmd = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir +
-                          "/de_DE.UTF-8' >/dev/null 2>&1";
-  if (std::system(cmd.c_str()) != 0) return nullptr;
+  const std::string dir = GOLDIRON_LOCALE_CACHE;
+  // Looked for on the disk first: a failed setlocale is not tried again by the C library.
+  if (!std::ifstream(dir + "/de_DE.UTF-8/LC_NUMERIC")) {
+    // Compiled beside its final name and moved there in one step: a run that stops halfway
+    // or another one at the same time never leaves a part of a locale under that name.
+    const std::string part = dir + "/part-" + std::to_string(getpid());
+    const std::string cmd = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + part +
+                            "' >/dev/null 2>&1 && { mv -T '" + part + "' '" + dir +
+                            "/de_DE.UTF-8' 2>/dev/null || rm -rf '" + part + "'; }";
+    if (std::system(cmd.c_str()) != 0) return nullptr;
+  }
   setenv("LOCPATH", dir.c_str(), 1);
   return std::setlocale(LC_ALL, "de_DE.UTF-8") ? "de_DE.UTF-8" : nullptr;
 }
