@@ -47,7 +47,9 @@ int startFailed(const std::string& error, bool window) {
   logLine("error: " + error);
   if (window) {
     restoreDefaultStopSignals();  // nothing to save: a signal may end the wait for the box
-    showStartErrorBox(std::string(cutUtf8(error, kMaxLogLine)));
+    std::string why;
+    if (!showStartErrorBox(std::string(cutUtf8(error, kMaxLogLine)), &why))
+      logLine("(no message box: " + why + ")");
   }
   return 1;
 }

@@ -28,9 +28,12 @@ std::string wrapped(const std::string& text) {
 
 }  // namespace
 
-bool showStartErrorBox(const std::string& detail) {
+bool showStartErrorBox(const std::string& detail, std::string* why) {
   const std::string text = "게임을 시작할 수 없습니다.\n\n" + wrapped(detail);
-  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "goldiron", text.c_str(), nullptr) == 0;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "goldiron", text.c_str(), nullptr) == 0)
+    return true;
+  if (why) *why = SDL_GetError();
+  return false;
 }
 
 }  // namespace gi

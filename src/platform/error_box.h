@@ -7,7 +7,7 @@
 namespace gi {
 
 // Shows `detail` under a short lead in a modal box and waits until it is closed.
-// False when no box could be shown (no display). May be called before SDL starts.
-bool showStartErrorBox(const std::string& detail);
+// False with `why` when no box could be shown (no display). May be called before SDL starts.
+bool showStartErrorBox(const std::string& detail, std::string* why = nullptr);
 
 }  // namespace gi

@@ -75,8 +75,13 @@ TEST_F(WindowStart, AFailedStartShowsItsReasonInABox) {
 
   RunningGame game = startGame({"--data-dir", dir_}, {display});
   EXPECT_NE(readLine(game.err).find("error: the preference store"), std::string::npos);
-  EXPECT_TRUE(waitForWindow(x.name(), "goldiron")) << "no box on the display";
+  const bool shown = waitForWindow(x.name(), "goldiron");
   kill(game.pid, SIGKILL);
+  if (!shown) {
+    std::string rest, line;
+    while (!(line = readLine(game.err)).empty()) rest += line + "\n";
+    ADD_FAILURE() << "no box on the display; the game said:\n" << rest;
+  }
   waitExit(game);
 }
 
