@@ -64,7 +64,7 @@ bool writeWav(const std::string& path, const gi::SoundClip& c) {
   std::ofstream f(path, std::ios::binary);
   auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-  uint32_t bytes = uint32_t(c.samples.size() * 2);
+  uint32_t bytes = uint32_t(c.pcm().size() * 2);
   f.write("RIFF", 4);
   u32(36 + bytes);
   f.write("WAVEfmt ", 8);
@@ -77,21 +77,22 @@ bool writeWav(const std::string& path, const gi::SoundClip& c) {
   u16(16);
   f.write("data", 4);
   u32(bytes);
-  f.write(reinterpret_cast<const char*>(c.samples.data()), std::streamsize(bytes));
+  f.write(reinterpret_cast<const char*>(c.pcm().data()), std::streamsize(bytes));
   return bool(f);
 }
 
 void report(const gi::SoundClip& c) {
   double sum = 0;
   int peak = 0, maxStep = 0;
-  for (size_t i = 0; i < c.samples.size(); ++i) {
-    int v = c.samples[i];
+  const std::vector<int16_t>& samples = c.pcm();
+  for (size_t i = 0; i < samples.size(); ++i) {
+    int v = samples[i];
     peak = std::max(peak, std::abs(v));
     sum += double(v) * v;
-    if (i) maxStep = std::max(maxStep, std::abs(v - c.samples[i - 1]));
+    if (i) maxStep = std::max(maxStep, std::abs(v - samples[i - 1]));
   }
-  double rms = std::sqrt(sum / double(std::max<size_t>(1, c.samples.size())));
-  int seam = std::abs(int(c.samples.back()) - int(c.samples.front()));
+  double rms = std::sqrt(sum / double(std::max<size_t>(1, samples.size())));
+  int seam = std::abs(int(samples.back()) - int(samples.front()));
   std::printf("%-6s %6.2f s  peak %5d (%.2f)  rms %6.0f (%.3f)  seam step %d  largest step %d\n",
               c.name.c_str(), double(c.samples.size()) / c.sampleRate, peak, peak / 32767.0, rms,
               rms / 32767.0, seam, maxStep);

@@ -9,8 +9,12 @@
 #include <random>
 
 #include "app/script_runner.h"
+#include "art/art.h"
+#include "content_version.h"
+#include "engine/art_store.h"
 #include "engine/engine.h"
 #include "platform/data_dir.h"
+#include "platform/file_art_store.h"
 #include "platform/error_box.h"
 #include "platform/folder_files.h"
 #include "platform/headless_backend.h"
@@ -156,11 +160,31 @@ int runHeadless(Engine& engine, const CliOptions& options, LocalGameService& gam
   return runner.run(*in, std::cerr);
 }
 
+// The generated art, kept in the data folder between runs of the window; none when the
+// folder cannot take it (then it is made afresh, as headless always does).
+std::unique_ptr<FileArtStore> openArtStore(const std::string& dataDir) {
+  std::string error;
+  auto store = FileArtStore::open(dataDir, GOLDIRON_CONTENT_VERSION, &error);
+  if (!store) logLine("art is made afresh at every start: " + error);
+  useArtStore(store.get());
+  return store;
+}
+
+// The sound device, mixing in the format of the game's own sounds.
+std::unique_ptr<MixerAudio> openSound(std::string* error) {
+  ClipRef hit = art::hitSound();
+  return MixerAudio::open(error, hit->sampleRate, hit->channels);
+}
+
 int runWindow(Engine& engine, DesktopOs& os, const SceneContext& ctx) {
   std::string error;
+  std::unique_ptr<FileArtStore> art = openArtStore(engine.platform().dataDir);
+  struct Release {
+    ~Release() { useArtStore(nullptr); }
+  } release;
   auto window = WindowBackend::open(engine, &error);
   if (!window) return startFailed(error, true);
-  auto audio = MixerAudio::open(&error);
+  auto audio = openSound(&error);
   if (audio)
     engine.setAudio(audio.get());
   else

@@ -25,27 +25,31 @@ struct Drawn {
   float resolution = 1;  // pixels per design unit
 };
 
-// Draws `draw(canvas)` on a canvas just big enough for `box`, at `resolution` pixels per
-// design unit (soft glows need less than one).
+// A picture of `draw(canvas)` on a canvas just big enough for `box`, at `resolution` pixels
+// per design unit (soft glows need less than one). Drawn when first shown (or read from
+// the art store), so a wardrobe of pictures costs only those worn.
 template <class F>
 Drawn drawn(std::string name, Box box, F draw, float resolution = 1) {
   constexpr float kPad = 3;  // room for the anti-aliased edge
   int w = int(std::ceil((box.x1 - box.x0) * resolution + 2 * kPad));
   int h = int(std::ceil((box.y1 - box.y0) * resolution + 2 * kPad));
-  Canvas cv(w, h);
-  cv.xf = {V{kPad - box.x0 * resolution, kPad - box.y0 * resolution}, resolution, 0};
-  draw(cv);
-  return {makeSprite(std::move(name), cv.toImage(), 100), cv.xf.origin, resolution};
+  const V origin{kPad - box.x0 * resolution, kPad - box.y0 * resolution};
+  auto paint = [w, h, origin, resolution, draw] {
+    Canvas cv(w, h);
+    cv.xf = {origin, resolution, 0};
+    draw(cv);
+    return cv.toImage();
+  };
+  return {makeLazySprite(std::move(name), w, h, 100, paint), origin, resolution};
 }
 
 // An attachment that puts the picture's design origin on its bone's origin. Design x runs
 // along the bone's x; design y (down) runs along the bone's -y. `rotation` turns the picture
 // about that origin (degrees, counter-clockwise), `scale` grows it.
 inline AttachmentData attachAt(const Drawn& d, float rotation = 0, float scale = 1) {
-  const Image& img = *d.sprite->image;
   scale /= d.resolution;
   // The origin in the sprite's own frame: centred, y up.
-  V o{d.anchor.x - float(img.w) / 2, float(img.h) / 2 - d.anchor.y};
+  V o{d.anchor.x - float(d.sprite->w) / 2, float(d.sprite->h) / 2 - d.anchor.y};
   V r = rotate(o * scale, rotation * kPi / 180);
   return AttachmentData{d.sprite, -r.x, -r.y, rotation, scale};
 }
@@ -89,6 +93,7 @@ inline std::vector<V> offset(const std::vector<V>& path, const std::vector<float
 
 // A square interface icon: `box` (design units) turned by `angle` (radians, as the canvas
 // sees it, y down) and fitted with a margin; the drawing is the same call as the picture's.
+// Drawn when first shown, as drawn() pictures are.
 template <class F>
 SpriteRef iconOf(std::string name, Box box, float angle, F draw, int size = 96, float margin = 6) {
   Xf turn{V{0, 0}, 1, angle};
@@ -96,10 +101,13 @@ SpriteRef iconOf(std::string name, Box box, float angle, F draw, int size = 96, 
   float avail = float(size) - 2 * margin;
   float s = std::min(avail / (t.x1 - t.x0), avail / (t.y1 - t.y0));
   V mid{(t.x0 + t.x1) / 2 * s, (t.y0 + t.y1) / 2 * s};
-  Canvas cv(size, size);
-  cv.xf = {V{float(size) / 2 - mid.x, float(size) / 2 - mid.y}, s, angle};
-  draw(cv);
-  return makeSprite(std::move(name), cv.toImage(), 1);
+  auto paint = [size, mid, s, angle, draw] {
+    Canvas cv(size, size);
+    cv.xf = {V{float(size) / 2 - mid.x, float(size) / 2 - mid.y}, s, angle};
+    draw(cv);
+    return cv.toImage();
+  };
+  return makeLazySprite(std::move(name), size, size, 1, paint);
 }
 
 // Pictures are independent of each other, so a batch is drawn on a few worker threads

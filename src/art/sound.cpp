@@ -1,4 +1,5 @@
-// The hit effect and the music loops, rendered once on first use.
+// The hit effect, rendered at once (it is short), and the music loops, rendered when first
+// heard.
 #include <array>
 #include <mutex>
 #include <stdexcept>
@@ -6,6 +7,7 @@
 #include "art/art.h"
 #include "art/sound_music.h"
 #include "art/sound_synth.h"
+#include "engine/art_store.h"
 
 namespace gi::art {
 namespace {
@@ -33,7 +35,17 @@ ClipRef music(int track) {
   static std::array<ClipRef, 2> clips;
   std::lock_guard<std::mutex> hold(lock);
   ClipRef& c = clips[size_t(track)];
-  if (!c) c = makeClip(track == 0 ? "field" : "boss", music_detail::renderLoop(track));
+  if (!c) {
+    // Made when first heard; kept between runs.
+    auto clip = std::make_shared<SoundClip>();
+    clip->name = track == 0 ? "field" : "boss";
+    clip->sampleRate = synth::kRate;
+    clip->channels = 1;
+    clip->render = [track, name = "music_" + clip->name] {
+      return cachedSamples(name, synth::kRate, 1, [track] { return music_detail::renderLoop(track); });
+    };
+    c = clip;
+  }
   return c;
 }
 

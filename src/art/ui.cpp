@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "art/art.h"
+#include "engine/art_store.h"
 #include "art/ui_kit.h"
 
 namespace gi::art {
@@ -86,7 +87,8 @@ SpriteRef ui(const std::string& name) {
   std::lock_guard<std::mutex> hold(lock);
   SpriteRef& s = made[name];
   if (!s) {
-    auto sprite = std::make_shared<Sprite>(*makeSprite(name, uikit::renderPiece(name)));
+    Image img = cachedPicture("ui_" + name, 0, 0, [&name] { return uikit::renderPiece(name); });
+    auto sprite = std::make_shared<Sprite>(*makeSprite(name, std::move(img)));
     // The framed pieces are drawn at many sizes: their rims and corners keep theirs.
     static const std::map<std::string, int> slices = {
         {"panel", 36},  {"frame", 18},  {"button", 24},  {"button_gold", 24}, {"button_red", 24},

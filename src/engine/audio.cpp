@@ -10,7 +10,7 @@ namespace {
 std::string clipName(const ClipRef& c) { return c ? c->name : "-"; }
 
 double lengthOf(const SoundClip& c) {
-  long frames = c.channels > 0 ? long(c.samples.size()) / c.channels : 0;
+  long frames = c.channels > 0 ? long(c.pcm().size()) / c.channels : 0;
   return c.sampleRate > 0 ? double(frames) / c.sampleRate : 0;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 // Audio: clips of 16-bit PCM, and channels that play them through a backend.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,18 @@ struct SoundClip {
   std::string name;
   int sampleRate = 44100;
   int channels = 2;
-  std::vector<int16_t> samples;  // interleaved
+  // Interleaved. A lazy clip's are made by `render` on first use: music that is never
+  // heard (muted, or a silent backend) is never made.
+  mutable std::vector<int16_t> samples;
+  mutable std::function<std::vector<int16_t>()> render;
+  const std::vector<int16_t>& pcm() const {
+    if (render) {
+      samples = render();
+      render = nullptr;
+    }
+    return samples;
+  }
+  bool rendered() const { return !render; }
 };
 using ClipRef = std::shared_ptr<const SoundClip>;
 

@@ -18,6 +18,9 @@ struct Image {
   uint32_t at(int x, int y) const { return px[size_t(y) * w + x]; }
 };
 
+// draw(), or the same picture kept from an earlier run (engine/art_store.h).
+Image cachedPicture(const std::string& name, int w, int h, const std::function<Image()>& draw);
+
 struct Sprite {
   std::string name;
   // The pixels; for a lazy sprite null until pixels() first asks for them.
@@ -27,13 +30,14 @@ struct Sprite {
   // Nine-slice border in pixels: drawn larger or smaller, the corners keep their size,
   // the edges stretch along their length only and the middle fills the rest. 0 = stretch.
   int slice = 0;
-  // Draws a lazy sprite's picture (once, on first use); empty for ready sprites.
+  // Draws a lazy sprite's picture (once, on first use, unless the art store keeps it);
+  // empty for ready sprites. The name is the picture's key in the store.
   mutable std::function<Image()> draw;
 
   // The pixels, drawing a lazy picture now if it has not been drawn yet.
   const std::shared_ptr<const Image>& pixels() const {
     if (!image && draw) {
-      image = std::make_shared<const Image>(draw());
+      image = std::make_shared<const Image>(cachedPicture(name, w, h, draw));
       draw = nullptr;
     }
     return image;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 namespace gi {
 
@@ -20,6 +21,20 @@ bool isSoftwareRasteriser(std::string_view glRenderer) {
   for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
     if (s.find(name) != std::string::npos) return true;
   return false;
+}
+
+bool gpuDevicePresent(const std::string& devices) {
+#ifdef __linux__
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(devices + "/dri", ec) && !fs::is_empty(devices + "/dri", ec)) return true;
+  for (const auto& e : fs::directory_iterator(devices, ec))
+    if (e.path().filename().string().rfind("nvidia", 0) == 0) return true;
+  return false;
+#else
+  (void)devices;
+  return true;  // elsewhere the driver is asked
+#endif
 }
 
 }  // namespace gi

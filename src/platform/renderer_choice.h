@@ -17,4 +17,9 @@ RendererRequest rendererRequest(const char* value, std::string* warning);
 // Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that runs on the CPU.
 bool isSoftwareRasteriser(std::string_view glRenderer);
 
+// Whether the system shows a graphics device node under `devices` (/dev/dri/..., the
+// NVIDIA driver's /dev/nvidia...). Without one, any OpenGL draws on the CPU, and asking
+// it (creating a context) costs a large part of the start.
+bool gpuDevicePresent(const std::string& devices = "/dev");
+
 }  // namespace gi

@@ -1,6 +1,7 @@
 #include "platform/sdl_audio.h"
 
 #include <iostream>
+#include <utility>
 
 #include "platform/sdl_runtime.h"
 
@@ -10,10 +11,10 @@ MixerAudio::Converted::~Converted() {
   if (chunk) Mix_FreeChunk(chunk);  // stops any channel still playing it first
 }
 
-std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error) {
+std::unique_ptr<MixerAudio> MixerAudio::open(std::string* error, int rate, int channels) {
   if (!initSdl(SDL_INIT_AUDIO, error)) return nullptr;
   // Any device format will do: SDL converts from ours.
-  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+  if (Mix_OpenAudioDevice(rate, AUDIO_S16SYS, channels, rate >= 44100 ? 1024 : 512, nullptr, 0) != 0) {
     if (error) *error = std::string("no sound device: ") + Mix_GetError();
     return nullptr;
   }
@@ -44,6 +45,8 @@ int MixerAudio::openVoice() {
   for (int ch = mainChannel(v); ch < channels; ++ch) Mix_Volume(ch, kVolume);
   onChannel_.resize(size_t(channels));
   startedAt_.resize(size_t(channels), 0);
+  muted_.resize(size_t(voices_), false);
+  waiting_.resize(size_t(voices_));
   return v;
 }
 
@@ -93,11 +96,16 @@ void MixerAudio::start(int channel, std::shared_ptr<Converted> c, int loops) {
 
 void MixerAudio::play(int voice, const ClipRef& clip, bool loop) {
   if (!valid(voice)) return;
+  if (muted_[size_t(voice)]) {
+    start(mainChannel(voice), nullptr, 0);
+    waiting_[size_t(voice)] = {clip, loop};
+    return;
+  }
   start(mainChannel(voice), clip ? converted(clip) : nullptr, loop ? -1 : 0);
 }
 
 void MixerAudio::playOnce(int voice, const ClipRef& clip) {
-  if (!valid(voice) || !clip) return;
+  if (!valid(voice) || !clip || muted_[size_t(voice)]) return;
   auto c = converted(clip);
   // A free channel of the voice, else the one that started longest ago.
   int pick = onceChannel(voice, 0);
@@ -114,6 +122,7 @@ void MixerAudio::playOnce(int voice, const ClipRef& clip) {
 
 void MixerAudio::stop(int voice) {
   if (!valid(voice)) return;
+  waiting_[size_t(voice)] = {};
   for (int ch = mainChannel(voice); ch <= onceChannel(voice, kOnceChannels - 1); ++ch) {
     Mix_HaltChannel(ch);
     onChannel_[size_t(ch)].reset();
@@ -122,8 +131,17 @@ void MixerAudio::stop(int voice) {
 
 void MixerAudio::setMuted(int voice, bool muted) {
   if (!valid(voice)) return;
+  muted_[size_t(voice)] = muted;
   for (int ch = mainChannel(voice); ch <= onceChannel(voice, kOnceChannels - 1); ++ch)
     Mix_Volume(ch, muted ? 0 : kVolume);
+  if (!muted && waiting_[size_t(voice)].clip) {
+    Waiting w = std::exchange(waiting_[size_t(voice)], {});
+    start(mainChannel(voice), converted(w.clip), w.loop ? -1 : 0);
+  }
+}
+
+bool MixerAudio::waiting(int voice) const {
+  return valid(voice) && waiting_[size_t(voice)].clip != nullptr;
 }
 
 }  // namespace gi

@@ -1,7 +1,9 @@
 #pragma once
 // Sound through SDL_mixer. Each voice owns a mixer channel for the sound it plays
 // (looping or once) and a few more for one-shots on top; muting turns a voice's
-// channels down to nothing while they keep playing.
+// channels down to nothing while they keep playing. A muted voice starts nothing new:
+// its sound waits, unmade and unconverted, and starts when the voice is unmuted; its
+// one-shots are dropped.
 #include <SDL_mixer.h>
 
 #include <cstdint>
@@ -17,8 +19,11 @@ namespace gi {
 
 class MixerAudio : public AudioOut {
  public:
-  // Opens the default sound device; null + the reason when there is none.
-  static std::unique_ptr<MixerAudio> open(std::string* error);
+  // Opens the default sound device, mixing at `rate` Hz with `channels`: those of the
+  // sounds it will play, so that they play as they are (converting a clip of another rate
+  // costs far more than SDL converting the mix for the sound card as it plays). Null + the
+  // reason when there is none.
+  static std::unique_ptr<MixerAudio> open(std::string* error, int rate = 44100, int channels = 2);
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
@@ -37,6 +42,8 @@ class MixerAudio : public AudioOut {
   int mainChannel(int voice) const { return voice * (1 + kOnceChannels); }
   int onceChannel(int voice, int i) const { return mainChannel(voice) + 1 + i; }
   const DeviceFormat& format() const { return format_; }
+  // A sound asked for while the voice is muted, not yet started.
+  bool waiting(int voice) const;
   // Clips converted and kept (a clip's conversion lives while the clip or a channel
   // playing it does).
   size_t convertedClips() const { return cache_.size(); }
@@ -58,6 +65,12 @@ class MixerAudio : public AudioOut {
   int voices_ = 0;
   std::vector<std::shared_ptr<Converted>> onChannel_;  // per channel: what it was given
   std::vector<uint64_t> startedAt_;                    // per channel: order of starts
+  struct Waiting {
+    ClipRef clip;  // null: nothing waits
+    bool loop = false;
+  };
+  std::vector<bool> muted_;        // per voice
+  std::vector<Waiting> waiting_;   // per voice: asked to play while muted
   uint64_t starts_ = 0;
   std::unordered_map<const SoundClip*, std::shared_ptr<Converted>> cache_;
 };

@@ -184,6 +184,10 @@ std::unique_ptr<WindowCanvas> makeAccelerated(SDL_Window* window, RendererReques
     *why = "SDL_RENDER_DRIVER=software";
     return nullptr;
   }
+  if (request == RendererRequest::Auto && !gpuDevicePresent()) {
+    *why = "no graphics device, so any OpenGL here draws on the CPU";
+    return nullptr;
+  }
   SDL_Renderer* r = SDL_CreateRenderer(
       window, -1,
       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);

@@ -66,7 +66,7 @@ TEST(AvatarSkeleton, EveryItemIsAnAttachmentOfItsOwnSlotOnly) {
           EXPECT_EQ(s->attachments[other].count(name), 0u) << name;
         }
       const AttachmentData& a = s->attachments[size_t(slot)].at(name);
-      ASSERT_TRUE(a.sprite && a.sprite->image) << name;
+      ASSERT_TRUE(a.sprite && a.sprite->pixels()) << name;
     }
   }
 }
@@ -84,7 +84,7 @@ TEST(AvatarSkeleton, OnlyNoCapeIsInvisible) {
   SkeletonRef s = art::avatar();
   for (size_t slot = 0; slot < s->slots.size(); ++slot)
     for (const auto& [name, a] : s->attachments[slot]) {
-      const Image& img = *a.sprite->image;
+      const Image& img = *a.sprite->pixels();
       size_t opaque = 0;
       for (uint32_t px : img.px) opaque += (px >> 24) > 128;
       if (name == "cape_00")
@@ -108,7 +108,7 @@ Extent extentOf(const SkeletonView& view) {
   Extent e;
   for (const auto& item : view.drawItems()) {
     const AttachmentData& a = *item.attachment;
-    const Image& img = *a.sprite->image;
+    const Image& img = *a.sprite->pixels();
     const float r = a.rotation * 3.14159265f / 180, cs = std::cos(r) * a.scale,
                 sn = std::sin(r) * a.scale;
     for (int y = 0; y < img.h; y += 2)
@@ -232,10 +232,10 @@ TEST(EquipmentIcons, AreCachedSquareInterfaceSprites) {
   for (const NameCase& k : kKinds)
     for (int n : {0, k.count - 1}) {
       SpriteRef icon = k.icon(n);
-      ASSERT_TRUE(icon && icon->image);
+      ASSERT_TRUE(icon && icon->pixels());
       EXPECT_EQ(icon, k.icon(n));
-      EXPECT_EQ(icon->image->w, 96);
-      EXPECT_EQ(icon->image->h, 96);
+      EXPECT_EQ(icon->pixels()->w, 96);
+      EXPECT_EQ(icon->pixels()->h, 96);
       EXPECT_EQ(icon->pixelsPerUnit, 1);
     }
 }
@@ -245,7 +245,7 @@ TEST(EquipmentIcons, AreDistinctAndFilled) {
     SCOPED_TRACE(k.kind);
     std::set<std::vector<uint32_t>> seen;
     for (int n = 0; n < k.count; ++n) {
-      const Image& img = *k.icon(n)->image;
+      const Image& img = *k.icon(n)->pixels();
       size_t opaque = 0;
       for (uint32_t px : img.px) opaque += (px >> 24) > 128;
       EXPECT_GT(opaque, img.px.size() / 25) << n;  // thin blades lie across the square
@@ -259,14 +259,14 @@ TEST(EquipmentIcons, DrawTheSameEveryTime) {
   for (int n : {0, 17, 50}) {
     SpriteRef again = art::iconOf("again", art::weaponBox(n), -art::kPi / 4,
                                   [n](art::Canvas& cv) { art::drawWeapon(cv, n); });
-    EXPECT_EQ(again->image->px, art::weaponIcon(n)->image->px) << n;
+    EXPECT_EQ(again->pixels()->px, art::weaponIcon(n)->pixels()->px) << n;
   }
   for (int n : {0, 12, 25}) {
     art::Drawn a =
         art::drawn("a", art::helmetBox(n), [n](art::Canvas& cv) { art::drawHelmet(cv, n); });
     art::Drawn b =
         art::drawn("b", art::helmetBox(n), [n](art::Canvas& cv) { art::drawHelmet(cv, n); });
-    EXPECT_EQ(a.sprite->image->px, b.sprite->image->px) << n;
+    EXPECT_EQ(a.sprite->pixels()->px, b.sprite->pixels()->px) << n;
   }
 }
 
@@ -294,7 +294,7 @@ TEST(EquipmentPictures, StayInsideTheirBoxes) {
   all.push_back({"arm_back", art::armBox(false), [](art::Canvas& cv) { art::drawArm(cv, false); }});
   for (const Picture& p : all) {
     art::Drawn d = art::drawn(p.name, p.box.grown(80), p.draw);
-    const Image& img = *d.sprite->image;
+    const Image& img = *d.sprite->pixels();
     int spilled = 0;
     for (int y = 0; y < img.h; ++y)
       for (int x = 0; x < img.w; ++x) {

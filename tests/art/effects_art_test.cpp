@@ -78,7 +78,7 @@ float reach(const SkeletonView& v) {
     if (item.color.a <= 0.2f) continue;
     const AttachmentData& a = *item.attachment;
     const float scale = std::sqrt(std::fabs(item.a * item.d - item.b * item.c)) * a.scale;
-    const float half = float(std::max(a.sprite->image->w, a.sprite->image->h)) / 2 * scale;
+    const float half = float(std::max(a.sprite->pixels()->w, a.sprite->pixels()->h)) / 2 * scale;
     r = std::max(r, half);
   }
   return r;

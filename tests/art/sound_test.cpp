@@ -63,14 +63,14 @@ TEST_P(MusicLoops, LengthLevelAndSeam) {
   ASSERT_TRUE(c);
   EXPECT_EQ(c->channels, 1);
   EXPECT_EQ(c->sampleRate, synth::kRate);
-  EXPECT_EQ(long(c->samples.size()), music_detail::loopLength(t.index));
-  EXPECT_NEAR(double(c->samples.size()) / c->sampleRate, t.seconds, 0.01);
-  Level l = levelOf(c->samples);
+  EXPECT_EQ(long(c->pcm().size()), music_detail::loopLength(t.index));
+  EXPECT_NEAR(double(c->pcm().size()) / c->sampleRate, t.seconds, 0.01);
+  Level l = levelOf(c->pcm());
   EXPECT_GT(l.peak, 20000);
   EXPECT_LT(l.peak, 32000) << "headroom: nothing reaches the clamp";
   EXPECT_GT(l.rms, 2500);
   // The loop joins itself: the step from the last sample to the first is an ordinary one.
-  int seam = std::abs(int(c->samples.back()) - int(c->samples.front()));
+  int seam = std::abs(int(c->pcm().back()) - int(c->pcm().front()));
   EXPECT_LT(seam, 1200);
   EXPECT_EQ(music(t.index).get(), c.get());
 }
@@ -78,7 +78,7 @@ TEST_P(MusicLoops, LengthLevelAndSeam) {
 // Mostly tones well below the top of the band: a typical step between samples is small
 // beside the level. Harsh, aliased voices (an over-deep modulation) fail this.
 TEST_P(MusicLoops, NotHarsh) {
-  const auto& s = music(GetParam().index)->samples;
+  const auto& s = music(GetParam().index)->pcm();
   std::vector<int> steps;
   for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(int(s[i]) - int(s[i - 1])));
   std::nth_element(steps.begin(), steps.begin() + long(steps.size() / 2), steps.end());
@@ -87,7 +87,7 @@ TEST_P(MusicLoops, NotHarsh) {
 
 TEST_P(MusicLoops, SameSamplesEveryTime) {
   const Track t = GetParam();
-  EXPECT_EQ(music_detail::renderLoop(t.index), music(t.index)->samples);
+  EXPECT_EQ(music_detail::renderLoop(t.index), music(t.index)->pcm());
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, MusicLoops,
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Both, MusicLoops,
                            return "Track" + std::to_string(info.param.index);
                          });
 
-TEST(Music, TracksDiffer) { EXPECT_NE(music(0)->samples, music(1)->samples); }
+TEST(Music, TracksDiffer) { EXPECT_NE(music(0)->pcm(), music(1)->pcm()); }
 
 TEST(Music, OutOfRangeTracksThrow) {
   for (int bad : {-1, 2, 100}) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "temp_dir.h"
+
 namespace gi {
 namespace {
 
@@ -37,6 +42,18 @@ TEST(RendererChoice, TheEnvironmentOverridesTheChoice) {
     EXPECT_EQ(rendererRequest(c.value, &warning), c.request) << (c.value ? c.value : "unset");
     EXPECT_EQ(!warning.empty(), c.warns) << warning;
   }
+}
+
+TEST(RendererChoice, AGraphicsDeviceIsANodeOfTheDriRenderFolderOrOfNvidia) {
+  test::TempDir dev;
+  EXPECT_FALSE(gpuDevicePresent(dev.path()));
+  std::filesystem::create_directory(dev.file("dri"));
+  EXPECT_FALSE(gpuDevicePresent(dev.path())) << "an empty folder holds no device";
+  std::ofstream(dev.file("dri/renderD128"));
+  EXPECT_TRUE(gpuDevicePresent(dev.path()));
+  test::TempDir nvidia;
+  std::ofstream(nvidia.file("nvidiactl"));
+  EXPECT_TRUE(gpuDevicePresent(nvidia.path()));
 }
 
 }  // namespace

@@ -189,22 +189,47 @@ TEST_F(MixerAudioTest, OneShotsShareTheVoicesChannelsOldestGivesWay) {
   }
 }
 
-TEST_F(MixerAudioTest, MuteKeepsPlayingSilently) {
-  auto loop = tone("loop", 44100, 2, 0.1);
+TEST_F(MixerAudioTest, MutedMusicIsNeitherMadeNorPlayedUntilUnmuted) {
+  int made = 0;
+  auto lazy = std::make_shared<SoundClip>();
+  lazy->name = "lazy";
+  lazy->sampleRate = 44100;
+  lazy->channels = 2;
+  lazy->render = [&made] {
+    ++made;
+    return std::vector<int16_t>(44100 * 2 / 10, 100);
+  };
   audio->setMuted(music, true);  // before anything plays, as a channel muted at start-up
-  audio->play(music, loop, true);
-  audio->playOnce(music, loop);
+  audio->play(music, lazy, true);
+  audio->playOnce(music, lazy);
   int main = audio->mainChannel(music);
-  EXPECT_TRUE(playing(main));
-  EXPECT_EQ(Mix_Volume(main, -1), 0);
-  EXPECT_EQ(Mix_Volume(audio->onceChannel(music, 0), -1), 0);
+  EXPECT_FALSE(playing(main));
+  EXPECT_FALSE(playing(audio->onceChannel(music, 0))) << "one-shots of a muted voice are dropped";
+  EXPECT_TRUE(audio->waiting(music));
+  EXPECT_EQ(made, 0) << "nothing made for a muted voice";
   EXPECT_EQ(Mix_Volume(audio->mainChannel(effects), -1), MixerAudio::kVolume) << "only that voice";
+
+  audio->setMuted(music, false);
+  EXPECT_EQ(made, 1);
+  EXPECT_FALSE(audio->waiting(music));
+  EXPECT_TRUE(playing(main)) << "the music asked for starts when heard";
+  EXPECT_EQ(Mix_Volume(main, -1), MixerAudio::kVolume);
+
+  // Muted while it plays, it goes on silently and is heard again unmuted.
+  audio->setMuted(music, true);
+  EXPECT_EQ(Mix_Volume(main, -1), 0);
   // Past the clip's length (0.1 s of 44.1 kHz stereo 16-bit): it went round at least once.
   waitPlayed(main, 2 * 4 * 4410);
   EXPECT_TRUE(playing(main)) << "still running while muted";
   audio->setMuted(music, false);
-  EXPECT_EQ(Mix_Volume(main, -1), MixerAudio::kVolume);
   EXPECT_TRUE(playing(main));
+  EXPECT_EQ(made, 1);
+
+  audio->setMuted(music, true);
+  audio->play(music, tone("next", 44100, 2, 0.1), true);
+  audio->stop(music);
+  audio->setMuted(music, false);
+  EXPECT_FALSE(playing(main)) << "a stop forgets what waited";
 }
 
 TEST_F(MixerAudioTest, ConversionsLiveWhileTheClipOrItsSoundDoes) {
@@ -219,6 +244,20 @@ TEST_F(MixerAudioTest, ConversionsLiveWhileTheClipOrItsSoundDoes) {
   EXPECT_FALSE(playing(audio->mainChannel(effects)));
   audio->play(music, tone("other", 44100, 2, 0.05), false);
   EXPECT_EQ(audio->convertedClips(), 1u) << "only the new clip is kept";
+}
+
+TEST(MixerAudioFormat, MixesInTheFormatAskedSoItsOwnClipsPlayAsTheyAre) {
+  useHeadlessDrivers();
+  std::string error;
+  auto audio = MixerAudio::open(&error, 22050, 1);
+  ASSERT_TRUE(audio) << error;
+  EXPECT_EQ(audio->format().rate, 22050);
+  EXPECT_EQ(audio->format().channels, 1);
+  int voice = audio->openVoice();
+  auto clip = tone("mono", 22050, 1, 0.5);
+  audio->play(voice, clip, false);
+  ASSERT_TRUE(Mix_GetChunk(audio->mainChannel(voice)));
+  EXPECT_EQ(Mix_GetChunk(audio->mainChannel(voice))->alen, clip->samples.size() * 2);
 }
 
 TEST_F(MixerAudioTest, BadVoicesAndClipsAreIgnored) {
