@@ -199,10 +199,11 @@ void FaultVfs::install() {
     v.xCurrentTime = xCurrentTime;
     v.xGetLastError = xGetLastError;
     v.xCurrentTimeInt64 = xCurrentTimeInt64;
-    sqlite3_vfs_register(&v, 0);
     return v;
   }();
-  (void)vfs;
+  // Registered once it has its final address: SQLite keeps the pointer.
+  static const bool registered = sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
+  (void)registered;
 }
 
 void FaultVfs::reset() {
