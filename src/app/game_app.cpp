@@ -189,6 +189,10 @@ int runWindow(Engine& engine, DesktopOs& os, const SceneContext& ctx) {
     engine.setAudio(audio.get());
   else
     logLine("sound is off: " + error);
+  // Out of sight the sound holds still with the game.
+  window->onSuspend = [&audio](bool suspended) {
+    if (audio) audio->setPaused(suspended);
+  };
   registerScenes(engine, ctx);
   window->run([&] { return os.quitRequested || stopSignal() != 0; });
   engine.setAudio(nullptr);

@@ -14,6 +14,7 @@ Engine::Engine(EngineConfig config)
       routines_(tweens_),
       scenes_(*this),
       events_(*this),
+      keys_(*this),
       prefs_(&memoryPrefs_),
       audio_(&silentAudio_) {
   root_ = std::make_unique<Node>(*this, "");
@@ -75,6 +76,8 @@ void Engine::processInput() {
       case InputEvent::Kind::Up: events_.touchUp(e.point); break;
       case InputEvent::Kind::Back: backPressed_ = true; break;
       case InputEvent::Kind::Wheel: events_.wheel(e.point, e.wheel); break;
+      case InputEvent::Kind::KeyDown: keys_.down(e.key); break;
+      case InputEvent::Kind::KeyUp: keys_.up(e.key); break;
       case InputEvent::Kind::PressNode:
         if (Node* n = resolve(e.node)) events_.pressNode(*n);
         break;

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/accessibility.h"
 #include "engine/audio.h"
 #include "engine/data_files.h"
 #include "engine/delayed.h"
 #include "engine/events.h"
+#include "engine/keys.h"
 #include "engine/node.h"
 #include "engine/platform_info.h"
 #include "engine/prefs.h"
@@ -24,11 +26,12 @@
 namespace gi {
 
 struct InputEvent {
-  enum class Kind { Down, Move, Up, Back, PressNode, ReleaseNode, ClickNode, Wheel };
+  enum class Kind { Down, Move, Up, Back, PressNode, ReleaseNode, ClickNode, Wheel, KeyDown, KeyUp };
   Kind kind;
   Vec2 point;        // Down, Move, Up, Wheel
   NodeRef node;      // PressNode, ReleaseNode, ClickNode
   float wheel = 0;   // Wheel: notches turned, positive away from the user (towards the top)
+  std::string key;   // KeyDown, KeyUp: as keyNames() names it
 };
 
 struct EngineConfig {
@@ -79,6 +82,10 @@ class Engine {
   TweenSystem& tweens() { return tweens_; }
   SceneManager& scenes() { return scenes_; }
   EventRouter& events() { return events_; }
+  KeyRouter& keys() { return keys_; }
+  // The player's accessibility switches (accessibility.h); read where they apply.
+  Accessibility& access() { return access_; }
+  const Accessibility& access() const { return access_; }
   PlatformInfo& platform() { return platform_; }
 
   // Backends, owned elsewhere; each has a harmless default.
@@ -104,6 +111,7 @@ class Engine {
   friend class Node;
   friend class Component;
   friend class SceneManager;
+  friend class KeyRouter;
 
   NodeRef registerNode(Node* n);
   void unregisterNode(NodeRef r);
@@ -130,6 +138,8 @@ class Engine {
   DelayedCalls delayed_;
   SceneManager scenes_;
   EventRouter events_;
+  KeyRouter keys_;
+  Accessibility access_;
   MemoryPreferences memoryPrefs_;
   Preferences* prefs_;
   MemoryDataFiles memoryFiles_;

@@ -55,6 +55,11 @@ Node* EventRouter::hitTest(Vec2 p) const {
   return best;
 }
 
+bool EventRouter::reachable(Node& control) const {
+  if (!control.get<Button>() || !control.activeInHierarchy() || control.destroyPending()) return false;
+  return nearestWith<Button>(hitTest(worldTransform(control).apply({0, 0}))) == &control;
+}
+
 void EventRouter::touchDown(Vec2 p) {
   Node* hit = hitTest(p);
   down_ = true;

@@ -32,6 +32,9 @@ class EventRouter {
 
   // Topmost touch-blocking node at p, or null.
   Node* hitTest(Vec2 p) const;
+  // Whether a finger on the middle of the control would press it: it is on screen and
+  // nothing that takes touches lies over its middle.
+  bool reachable(Node& control) const;
 
  private:
   Engine& engine_;

@@ -43,7 +43,7 @@ void drawSkeleton(const SkeletonView& view, const Affine& xf, Painter& painter) 
   }
 }
 
-void drawNode(const Node& n, const Affine& parent, Painter& painter) {
+void drawNode(const Node& n, const Affine& parent, Painter& painter, float textScale) {
   if (!n.activeSelf() || n.destroyPending()) return;
   const Affine xf = parent * Affine::of(n.position, n.rotation, n.scale);
   Color tint;
@@ -65,7 +65,8 @@ void drawNode(const Node& n, const Affine& parent, Painter& painter) {
       }
     } else if (auto* label = dynamic_cast<const TextLabel*>(c)) {
       if (!label->text.empty() && label->colorValue.a > 0) {
-        int size = label->fontSize;
+        // Larger text for the player who asks for it; a label that must fit still fits.
+        int size = textScale == 1 ? label->fontSize : int(std::lround(label->fontSize * textScale));
         if (label->shrinkToFit && n.size.x > 0) {
           const float need = painter.measureText(label->text, size, label->bold);
           if (need > n.size.x)
@@ -85,7 +86,7 @@ void drawNode(const Node& n, const Affine& parent, Painter& painter) {
     Vec2 size{n.size.x * std::hypot(xf.a, xf.b), n.size.y * std::hypot(xf.c, xf.d)};
     painter.pushClip(xf.apply({0, 0}), size);
   }
-  for (auto& ch : n.children()) drawNode(*ch, xf, painter);
+  for (auto& ch : n.children()) drawNode(*ch, xf, painter, textScale);
   if (clips) painter.popClip();
 }
 
@@ -93,7 +94,7 @@ void drawNode(const Node& n, const Affine& parent, Painter& painter) {
 
 void renderTree(Engine& engine, Painter& painter, Color clear) {
   painter.beginFrame(clear);
-  drawNode(engine.root(), Affine{}, painter);
+  drawNode(engine.root(), Affine{}, painter, engine.access().textScale());
   painter.endFrame();
 }
 

@@ -44,12 +44,37 @@ Color Button::tint() const {
 }
 
 void Button::press() {
+  if (holds && engine().access().stickyHold) {
+    // The finger's own release of this tap changes nothing.
+    swallowRelease_ = true;
+    if (latched_) {
+      latched_ = false;
+      pressed_ = false;
+      auto handlers = onRelease;
+      for (auto& fn : handlers) fn();
+      return;
+    }
+    latched_ = true;
+  }
   pressed_ = true;
   auto handlers = onPress;  // a handler may rewire the button
   for (auto& fn : handlers) fn();
 }
 
+void Button::endStickyHold() {
+  swallowRelease_ = false;
+  if (!latched_) return;
+  latched_ = false;
+  pressed_ = false;
+  auto handlers = onRelease;
+  for (auto& fn : handlers) fn();
+}
+
 void Button::release(bool click) {
+  if (swallowRelease_) {
+    swallowRelease_ = false;
+    return;
+  }
   pressed_ = false;
   auto handlers = onRelease;
   for (auto& fn : handlers) fn();

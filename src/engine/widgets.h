@@ -75,6 +75,10 @@ class Button : public Component {
   Color pressedTint{0.78f, 0.78f, 0.78f, 1};
   Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
+  // A control held down for what it does (the attack area): with the player's sticky
+  // hold switched on, one tap starts the hold and the next one ends it.
+  bool holds = false;
+
   std::vector<std::function<void()>> onPress, onRelease, onClick;
 
   bool pressed() const { return pressed_; }
@@ -84,9 +88,16 @@ class Button : public Component {
   // Called by the event router.
   void press();
   void release(bool click);
+  // Ends a hold that a tap started (the sticky hold was switched off, the control hidden).
+  void endStickyHold();
+
+ protected:
+  void onDisabled() override { endStickyHold(); }
 
  private:
   bool pressed_ = false;
+  bool latched_ = false;      // held by a tap, not by a finger
+  bool swallowRelease_ = false;  // the finger of the tap that started or ended it
 };
 
 // Vertical scroll area: a content child moved by drags. position 1 = top, 0 = bottom.

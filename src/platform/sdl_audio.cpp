@@ -140,6 +140,13 @@ void MixerAudio::setMuted(int voice, bool muted) {
   }
 }
 
+void MixerAudio::setPaused(bool paused) {
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
 bool MixerAudio::waiting(int voice) const {
   return valid(voice) && waiting_[size_t(voice)].clip != nullptr;
 }

@@ -33,6 +33,8 @@ class MixerAudio : public AudioOut {
   void playOnce(int voice, const ClipRef& clip) override;
   void stop(int voice) override;
   void setMuted(int voice, bool muted) override;
+  // Everything holds still (the window is out of sight) and goes on where it was.
+  void setPaused(bool paused);
 
   // One-shots of one voice heard at once; a further one replaces the oldest.
   static constexpr int kOnceChannels = 6;

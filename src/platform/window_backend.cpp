@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "platform/letterbox.h"
 #include "platform/region_painter.h"
+#include "platform/window_placement.h"
 #include "platform/screenshot_path.h"
 #include "platform/sdl_painter.h"
 #include "platform/sdl_runtime.h"
@@ -73,13 +74,19 @@ std::unique_ptr<WindowBackend> WindowBackend::open(Engine& engine, const WindowO
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) usable = {0, 0, mode.w, mode.h};
   }
   WindowSize size = fitWindow(usable.w, usable.h, options.screenShare);
-  b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, size.w, size.h, SDL_WINDOW_RESIZABLE);
+  std::optional<WindowPlacement> placed = rememberedPlacement(engine.prefs());
+  b->window_ = placed ? SDL_CreateWindow(options.title.c_str(), placed->x, placed->y, placed->w,
+                                         placed->h, SDL_WINDOW_RESIZABLE)
+                      : SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                                         SDL_WINDOW_RESIZABLE);
   if (!b->window_) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(b->window_, 90, 160);
+  SDL_SetWindowMinimumSize(b->window_, kMinWindowW, kMinWindowH);
+  b->noteWindowed();
+  if (placed && placed->fullscreen) b->setFullscreen(true);
 
   b->canvas_ = WindowCanvas::create(b->window_, options.renderer, error);
   if (!b->canvas_) return nullptr;
@@ -119,6 +126,17 @@ void WindowBackend::windowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
       canvas_->invalidate();
+      if (e.event != SDL_WINDOWEVENT_EXPOSED && e.event != SDL_WINDOWEVENT_SIZE_CHANGED)
+        minimised_ = false;
+      noteWindowed();
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+      noteWindowed();
+      break;
+    // Out of sight the game is as a closed one: no frames, no sound (see run).
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      minimised_ = true;
       break;
     default:
       break;
@@ -160,6 +178,9 @@ void WindowBackend::handle(const SDL_Event& e) {
     case WindowAction::Kind::Screenshot:
       screenshotAsked_ = true;
       break;
+    case WindowAction::Kind::Fullscreen:
+      setFullscreen(!fullscreen_);
+      break;
   }
 }
 
@@ -174,21 +195,82 @@ void WindowBackend::takeScreenshot() {
   }
 }
 
+std::optional<WindowPlacement> WindowBackend::rememberedPlacement(Preferences& prefs) {
+  std::optional<std::string> text = prefs.get(kWindowPlacementKey);
+  std::optional<WindowPlacement> saved = text ? placementFromText(*text) : std::nullopt;
+  if (!saved) return std::nullopt;
+  std::vector<PixelRect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  return fitPlacement(*saved, displays);
+}
+
+void WindowBackend::noteWindowed() {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (fullscreen_ || minimised_ ||
+      (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)))
+    return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+}
+
+void WindowBackend::setFullscreen(bool on) {
+  if (on) noteWindowed();
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    std::cerr << "error: cannot " << (on ? "fill" : "leave") << " the screen: " << SDL_GetError() << '\n';
+    return;
+  }
+  fullscreen_ = on;
+  canvas_->invalidate();
+}
+
+void WindowBackend::rememberPlacement() {
+  WindowPlacement p = windowed_;
+  p.fullscreen = fullscreen_;
+  if (p.w <= 0 || p.h <= 0) return;
+  engine_.prefs().set(kWindowPlacementKey, placementText(p));
+  engine_.prefs().flush();
+}
+
+void WindowBackend::suspend(bool on) {
+  if (on == suspended_) return;
+  suspended_ = on;
+  // A key or a touch held when the window went away is let go of.
+  if (on)
+    for (const InputEvent& ie : input_.cancel()) engine_.queueInput(ie);
+  if (onSuspend) onSuspend(on);
+}
+
+void WindowBackend::waitWhileSuspended(const std::function<bool()>& quitRequested) {
+  // Events only: nothing runs until the window is back, it is closed or a stop is asked.
+  while (minimised_ && !closing_ && !(quitRequested && quitRequested())) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, 200)) {
+      handle(e);
+      while (SDL_PollEvent(&e)) handle(e);
+    }
+  }
+}
+
 bool WindowBackend::step(float dt) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
   if (closing_) return false;
+  suspend(minimised_);
+  presentSeconds_ = 0;
+  presented_ = false;
+  if (suspended_) return true;
 
-  bool hidden = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
-  engine_.setRenderEveryFrame(!hidden && painter_);
+  const bool hidden = false;
+  engine_.setRenderEveryFrame(painter_ != nullptr);
   // A screenshot shows a frame painted whole, as headless paints it.
   if (screenshotAsked_) regions_->invalidate();
   engine_.frame(dt);
   if (screenshotAsked_ && !hidden) takeScreenshot();
   screenshotAsked_ = false;
 
-  presentSeconds_ = 0;
-  presented_ = false;
   if (!hidden && painter_) {
     double t0 = seconds();
     std::string error;
@@ -225,20 +307,29 @@ void WindowBackend::run(const std::function<bool()>& quitRequested) {
   float dt = float(period);
   double start = seconds();
   while (step(dt)) {
+    if (suspended_) {
+      waitWhileSuspended(quitRequested);
+      if (quitRequested && quitRequested()) break;
+      // Back as after a closed game: the time away never reaches the game.
+      dt = float(period);
+      start = seconds();
+      continue;
+    }
     double done = seconds();
     if ((quitRequested && quitRequested()) || sceneShown()) {
       stats_.add(done - start, done - start, presentSeconds_, presented_);
       break;
     }
-    bool hidden = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
     // A frame that showed nothing new waits for its deadline, as no display paces it.
-    double wait = pacer.afterPresent(done, hidden || !presented_);
+    double wait = pacer.afterPresent(done, !presented_);
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     double next = seconds();
     stats_.add(next - start, done - start, presentSeconds_, presented_);
     dt = std::clamp(float(next - start), 0.f, kMaxDt);
     start = next;
   }
+  suspend(false);
+  rememberPlacement();
   if (options_.frameStats) {
     const char* pacing = pacer.mode() == FramePacer::Mode::Vsync      ? "display"
                          : pacer.mode() == FramePacer::Mode::Deadline ? "timer"

@@ -1,6 +1,9 @@
 #include "platform/window_input.h"
 
+#include <algorithm>
+
 #include "platform/canvas_geometry.h"
+#include "platform/key_names.h"
 #include "platform/letterbox.h"
 
 namespace gi {
@@ -39,11 +42,8 @@ std::optional<WindowAction> WindowInput::translate(const SDL_Event& e, int w, in
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) return WindowAction{WindowAction::Kind::Quit};
       return std::nullopt;
     case SDL_KEYDOWN:
-      if (e.key.repeat) return std::nullopt;
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-        return WindowAction{WindowAction::Kind::Input, InputEvent{InputEvent::Kind::Back, {}, {}}};
-      if (e.key.keysym.sym == SDLK_F12) return WindowAction{WindowAction::Kind::Screenshot};
-      return std::nullopt;
+    case SDL_KEYUP:
+      return key(e.key);
     // SDL repeats finger events as mouse events; the finger events are the ones used.
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -80,12 +80,43 @@ std::optional<WindowAction> WindowInput::translate(const SDL_Event& e, int w, in
   return std::nullopt;
 }
 
+std::optional<WindowAction> WindowInput::key(const SDL_KeyboardEvent& e) {
+  if (e.repeat) return std::nullopt;
+  const bool down = e.type == SDL_KEYDOWN;
+  const SDL_Keycode sym = e.keysym.sym;
+  if (sym == SDLK_AC_BACK)
+    return down ? std::optional(WindowAction{WindowAction::Kind::Input, InputEvent{InputEvent::Kind::Back, {}, {}}})
+                : std::nullopt;
+  if (sym == SDLK_F12) return down ? std::optional(WindowAction{WindowAction::Kind::Screenshot}) : std::nullopt;
+  if (sym == SDLK_F11) return down ? std::optional(WindowAction{WindowAction::Kind::Fullscreen}) : std::nullopt;
+  std::string name = keyNameOf(sym);
+  if (name.empty()) return std::nullopt;
+  auto held = std::find(keysDown_.begin(), keysDown_.end(), name);
+  if (down && held == keysDown_.end()) keysDown_.push_back(name);
+  if (!down) {
+    if (held == keysDown_.end()) return std::nullopt;  // pressed before the window had the keyboard
+    keysDown_.erase(held);
+  }
+  InputEvent in{down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, {}, {}};
+  in.key = std::move(name);
+  return WindowAction{WindowAction::Kind::Input, in};
+}
+
 std::vector<InputEvent> WindowInput::cancel() {
-  if (source_ == Source::None) return {};
+  std::vector<InputEvent> out;
+  for (std::string& k : keysDown_) {
+    InputEvent up{InputEvent::Kind::KeyUp, {}, {}};
+    up.key = std::move(k);
+    out.push_back(std::move(up));
+  }
+  keysDown_.clear();
+  if (source_ == Source::None) return out;
   source_ = Source::None;
   // Level with the touch, so the drag it turns into scrolls nothing.
   Vec2 away{last_.x + 4.f * kCanvasWidth, last_.y};
-  return {InputEvent{InputEvent::Kind::Move, away, {}}, InputEvent{InputEvent::Kind::Up, away, {}}};
+  out.push_back(InputEvent{InputEvent::Kind::Move, away, {}});
+  out.push_back(InputEvent{InputEvent::Kind::Up, away, {}});
+  return out;
 }
 
 }  // namespace gi

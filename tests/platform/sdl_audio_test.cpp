@@ -232,6 +232,17 @@ TEST_F(MixerAudioTest, MutedMusicIsNeitherMadeNorPlayedUntilUnmuted) {
   EXPECT_FALSE(playing(main)) << "a stop forgets what waited";
 }
 
+TEST_F(MixerAudioTest, PausedEverythingHoldsStillAndGoesOn) {
+  audio->play(music, tone("loop", 44100, 2, 0.5), true);
+  audio->playOnce(effects, tone("hit", 44100, 2, 0.5));
+  audio->setPaused(true);
+  EXPECT_TRUE(Mix_Paused(audio->mainChannel(music)));
+  EXPECT_TRUE(Mix_Paused(audio->onceChannel(effects, 0)));
+  audio->setPaused(false);
+  EXPECT_FALSE(Mix_Paused(audio->mainChannel(music)));
+  EXPECT_TRUE(playing(audio->mainChannel(music)));
+}
+
 TEST_F(MixerAudioTest, ConversionsLiveWhileTheClipOrItsSoundDoes) {
   auto clip = tone("c", 22050, 1, 0.05);
   audio->play(effects, clip, false);

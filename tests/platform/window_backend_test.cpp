@@ -10,6 +10,7 @@
 #include "platform/headless_backend.h"
 #include "platform/letterbox.h"
 #include "platform/screenshot_path.h"
+#include "platform/window_placement.h"
 #include "platform/sdl_runtime.h"
 #include "temp_dir.h"
 
@@ -279,6 +280,96 @@ TEST_F(WindowBackendTest, OnlyChangesAreShownAndTheyLookAsAWholeFrameWould) {
   ASSERT_TRUE(window->step(1 / 60.f));
   EXPECT_TRUE(window->canvas().shown()) << "an uncovered window is shown again whole";
   EXPECT_EQ(shownByParts, windowPixels());
+}
+
+TEST_F(WindowBackendTest, MinimisedTheGameIsAsAClosedOneNoFramesNoSound) {
+  auto& rec = engine.root().addChild("Rec").add<Recorder>();
+  std::vector<bool> told;
+  window->onSuspend = [&](bool s) { told.push_back(s); };
+  auto windowEvent = [&](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.windowID = SDL_GetWindowID(window->window());
+    push(e);
+  };
+  ASSERT_TRUE(window->step(1 / 60.f));
+  windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  ASSERT_TRUE(window->step(1 / 60.f));
+  ASSERT_TRUE(window->step(1 / 60.f));
+  EXPECT_EQ(rec.dts.size(), 1u) << "no frame while minimised";
+  EXPECT_TRUE(window->suspended());
+  EXPECT_EQ(told, std::vector<bool>{true});
+  windowEvent(SDL_WINDOWEVENT_RESTORED);
+  ASSERT_TRUE(window->step(1 / 60.f));
+  EXPECT_EQ(rec.dts.size(), 2u);
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
+
+  // Run: minimised after the first frame, back when asked; the time away reaches no frame.
+  rec.dts.clear();
+  int asked = 0;
+  window->run([&] {
+    ++asked;
+    if (rec.dts.size() == 1 && !window->suspended()) windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    if (window->suspended()) windowEvent(SDL_WINDOWEVENT_RESTORED);
+    return rec.dts.size() >= 3;
+  });
+  ASSERT_EQ(rec.dts.size(), 3u);
+  EXPECT_FLOAT_EQ(rec.dts[1], 1 / 60.f) << "the first frame back is a frame like the first";
+  EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(WindowBackendTest, ThePlaceSizeAndFullscreenAreRememberedForTheNextStart) {
+  SDL_SetWindowPosition(window->window(), 40, 30);
+  resize(300, 500);
+  ASSERT_TRUE(window->step(1 / 60.f));
+  key(SDLK_F11);
+  ASSERT_TRUE(window->step(1 / 60.f));
+  EXPECT_TRUE(window->fullscreen());
+  window->rememberPlacement();
+  auto kept = placementFromText(engine.prefs().get(kWindowPlacementKey).value_or(""));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(*kept, (WindowPlacement{40, 30, 300, 500, true})) << "the plain window's area";
+  key(SDLK_F11);
+  ASSERT_TRUE(window->step(1 / 60.f));
+  EXPECT_FALSE(window->fullscreen());
+  window->rememberPlacement();
+  window.reset();
+
+  std::string error;
+  window = WindowBackend::open(engine, WindowOptions{}, &error);
+  ASSERT_TRUE(window) << error;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window->window(), &x, &y);
+  SDL_GetWindowSize(window->window(), &w, &h);
+  EXPECT_EQ((WindowPlacement{x, y, w, h}), (WindowPlacement{40, 30, 300, 500}));
+  EXPECT_FALSE(window->fullscreen());
+}
+
+TEST(WindowPlacementText, ReadsBackWhatItWroteAndNothingDamaged) {
+  WindowPlacement p{-1200, 35, 648, 1152, true};
+  EXPECT_EQ(placementFromText(placementText(p)), p);
+  for (const char* bad : {"", "x=1 y=2 w=3", "x=1 y=2 w=3 h=four", "x=1 y=2 w=0 h=5", "garbage"})
+    EXPECT_FALSE(placementFromText(bad)) << bad;
+}
+
+TEST(WindowPlacementFit, APlaceIsKeptWhenItsTopLiesOnADisplay) {
+  const std::vector<PixelRect> displays = {{0, 0, 1920, 1040}, {1920, 0, 1080, 1880}};
+  struct Case {
+    const char* name;
+    WindowPlacement saved;
+    std::optional<WindowPlacement> expected;
+  } cases[] = {
+      {"on the first display", {100, 50, 648, 1152}, WindowPlacement{100, 50, 648, 1040}},
+      {"on the second, taller one", {2000, 100, 648, 1152}, WindowPlacement{2000, 100, 648, 1152}},
+      {"mostly on the second", {1880, 10, 648, 1152}, WindowPlacement{1880, 10, 648, 1152}},
+      {"only a sliver on the first", {1900, 10, 648, 1152}, WindowPlacement{1900, 10, 648, 1152}},
+      {"a sliver past the last", {2980, 10, 648, 1152}, std::nullopt},
+      {"a display that is gone", {-2000, 10, 648, 1152}, std::nullopt},
+      {"above every display", {100, -300, 648, 1152}, std::nullopt},
+      {"too small", {100, 100, 10, 10}, WindowPlacement{100, 100, kMinWindowW, kMinWindowH}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fitPlacement(c.saved, displays), c.expected) << c.name;
 }
 
 TEST(InvisibleDriver, AWindowNobodySeesIsAnErrorUnlessAskedFor) {

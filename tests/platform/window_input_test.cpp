@@ -47,9 +47,9 @@ SDL_Event wheel(int x, int y, float notches, Uint32 direction = SDL_MOUSEWHEEL_N
   return e;
 }
 
-SDL_Event key(SDL_Keycode sym, Uint8 repeat = 0) {
+SDL_Event key(SDL_Keycode sym, Uint8 repeat = 0, Uint32 type = SDL_KEYDOWN) {
   SDL_Event e{};
-  e.type = SDL_KEYDOWN;
+  e.type = type;
   e.key.keysym.sym = sym;
   e.key.repeat = repeat;
   return e;
@@ -69,6 +69,8 @@ std::string describe(const std::optional<WindowAction>& a) {
       return "quit";
     case WindowAction::Kind::Screenshot:
       return "shot";
+    case WindowAction::Kind::Fullscreen:
+      return "fullscreen";
     case WindowAction::Kind::Input:
       break;
   }
@@ -88,6 +90,10 @@ std::string describe(const std::optional<WindowAction>& a) {
       return "back";
     case InputEvent::Kind::Wheel:
       return at("wheel") + " " + std::to_string(e.wheel).substr(0, 4);
+    case InputEvent::Kind::KeyDown:
+      return "key " + e.key;
+    case InputEvent::Kind::KeyUp:
+      return "keyup " + e.key;
     default:
       return "other";
   }
@@ -146,9 +152,12 @@ TEST(WindowInput, EventsBecomeOneTouchInCanvasCoordinates) {
         mouseButton(SDL_MOUSEBUTTONUP, 500, 640)},
        {"wheel 0,0 1.00", "wheel 20,40 2.00", "-", "-", "down 0,0", "wheel 0,0 -0.5",
         "up 0,0"}},
-      {"keys",
-       {key(SDLK_ESCAPE), key(SDLK_ESCAPE, 1), key(SDLK_AC_BACK), key(SDLK_F12), key(SDLK_a)},
-       {"back", "-", "back", "shot", "-"}},
+      {"keys by name, each press once; the window's own keys",
+       {key(SDLK_ESCAPE), key(SDLK_ESCAPE, 1), key(SDLK_ESCAPE, 0, SDL_KEYUP), key(SDLK_AC_BACK),
+        key(SDLK_F12), key(SDLK_F11), key(SDLK_SPACE), key(SDLK_KP_3), key(SDLK_LEFT),
+        key(SDLK_F1), key(SDLK_SPACE, 0, SDL_KEYUP), key(SDLK_z, 0, SDL_KEYUP), key(SDLK_CAPSLOCK)},
+       {"key escape", "-", "keyup escape", "back", "shot", "fullscreen", "key space", "key 3",
+        "key left", "key f1", "keyup space", "-", "-"}},
       {"closing",
        {windowEvent(SDL_WINDOWEVENT_CLOSE), windowEvent(SDL_WINDOWEVENT_RESIZED),
         SDL_Event{SDL_QUIT}},
@@ -162,6 +171,19 @@ TEST(WindowInput, EventsBecomeOneTouchInCanvasCoordinates) {
           << s.name << ", event " << i;
     EXPECT_FALSE(input.touching()) << s.name;
   }
+}
+
+TEST(WindowInput, CancelLetsGoOfTheKeysHeld) {
+  WindowInput input;
+  input.translate(key(SDLK_SPACE), kW, kH);
+  input.translate(key(SDLK_2), kW, kH);
+  input.translate(key(SDLK_2, 0, SDL_KEYUP), kW, kH);
+  std::vector<InputEvent> out = input.cancel();
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].kind, InputEvent::Kind::KeyUp);
+  EXPECT_EQ(out[0].key, "space");
+  EXPECT_EQ(describe(input.translate(key(SDLK_SPACE, 0, SDL_KEYUP), kW, kH)), "-")
+      << "the real release that follows is no second one";
 }
 
 TEST(WindowInput, CancelLiftsTheTouchAwayFromEveryControl) {
