@@ -6,10 +6,13 @@
 #include "app/cli.h"
 #include "app/game_app.h"
 #include "app/save_transfer.h"
+#include "app/simulate.h"
 #include "state/record_fields.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "simulate")
+    return gi::runSimulate(std::vector<std::string>(args.begin() + 1, args.end()));
   gi::CliResult cli = gi::parseCli(args);
   if (!cli.error.empty()) {
     std::cerr << "error: " << gi::cutUtf8(cli.error, 1000) << '\n';  // one readable line

@@ -3,6 +3,7 @@
 // whole scene is built, in build order), enabled (each time it becomes active
 // in the hierarchy), first frame (once, before its first step), step (every
 // frame while active), disabled, destroyed (with its node or scene).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -42,7 +43,8 @@ class Component {
   virtual void onCreated() {}
   virtual void onEnabled() {}
   virtual void onFirstFrame() {}
-  virtual void onStep(float /*dt*/) {}
+  // Not overridden: the engine learns from the first call that this one never steps.
+  virtual void onStep(float /*dt*/) { stepless_ = true; }
   virtual void onDisabled() {}
   virtual void onDestroyed() {}
 
@@ -54,6 +56,9 @@ class Component {
   bool enabled_ = false;  // enabled hook ran and disabled did not since
   bool started_ = false;
   bool destroyed_ = false;
+  bool stepless_ = false;
+  bool stepping_ = false;  // listed among the engine's steppers
+  uint64_t seq_ = 0;       // creation order
 };
 
 }  // namespace gi

@@ -44,11 +44,13 @@ void Engine::frame(float dt) {
   // 1. Input first, so this frame's steps see the touch; then service completions.
   processInput();
 
-  // 2-3. One snapshot for both: a component added from here on starts next frame.
-  snapshot_ = components_;
-  runFirstFrames();
-  runSteps(dt);
-  snapshot_.clear();
+  // 2-3. Both walk what was there now: a component added from here on starts next frame.
+  const size_t all = components_.size(), steppers = steppers_.size();
+  walking_ = true;
+  if (pendingStarts_ > 0) runFirstFrames(all);
+  runSteps(dt, steppers);
+  walking_ = false;
+  if (erasePending_) eraseGone();
 
   // 4-6. Waits see the state the steps left. Routines before delayed calls before tweens,
   // so a routine that starts a tween this frame sees it advance from the next frame on.
@@ -99,22 +101,60 @@ void Engine::processInput() {
   for (auto& fn : posted) fn();
 }
 
-void Engine::runFirstFrames() {
-  for (Component* c : snapshot_) {
+void Engine::runFirstFrames(size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
     if (!c->enabled_ || c->started_ || c->destroyed_) continue;
     c->started_ = true;
+    --pendingStarts_;
     trace(c, "first");
     c->onFirstFrame();
   }
 }
 
-void Engine::runSteps(float dt) {
-  for (Component* c : snapshot_) {
+void Engine::runSteps(float dt, size_t count) {
+  bool stepless = false;
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = steppers_[i];
     // enabled_ is re-read: an earlier step may have hidden or destroyed this one.
     if (!c->enabled_ || !c->started_ || c->destroyed_) continue;
     trace(c, "step");
     c->onStep(dt);
+    stepless = stepless || c->stepless_;
   }
+  if (stepless) erasePending_ = true;
+}
+
+void Engine::eraseGone() {
+  erasePending_ = false;
+  auto gone = [](Component* c) { return c->destroyed_; };
+  components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+  steppers_.erase(std::remove_if(steppers_.begin(), steppers_.end(),
+                                 [](Component* c) {
+                                   const bool out = c->destroyed_ || c->stepless_ || !c->enabled_;
+                                   if (out) c->stepping_ = false;
+                                   return out;
+                                 }),
+                  steppers_.end());
+  std::vector<Component*> joining;
+  joining.swap(joining_);
+  for (Component* c : joining) {
+    c->stepping_ = false;
+    if (c->enabled_ && !c->destroyed_) addStepper(c);
+  }
+}
+
+void Engine::addStepper(Component* c) {
+  if (c->stepping_ || c->stepless_ || c->destroyed_) return;
+  c->stepping_ = true;
+  if (walking_) {
+    joining_.push_back(c);
+    erasePending_ = true;
+    return;
+  }
+  auto at = std::upper_bound(steppers_.begin(), steppers_.end(), c,
+                             [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
+  steppers_.insert(at, c);
 }
 
 Node* Engine::resolve(NodeRef r) const {
@@ -145,6 +185,7 @@ void Engine::unregisterNode(NodeRef r) {
 }
 
 void Engine::componentAdded(Component* c) {
+  c->seq_ = nextSeq_++;
   components_.push_back(c);
   if (building_) {
     building_->push_back(c);
@@ -189,12 +230,16 @@ void Engine::syncEnabled(Node& n) {
 
 void Engine::runEnabled(Component* c) {
   c->enabled_ = true;
+  if (!c->started_) ++pendingStarts_;
+  addStepper(c);
   trace(c, "enabled");
   c->onEnabled();
 }
 
 void Engine::runDisabled(Component* c) {
   c->enabled_ = false;
+  if (!c->started_) --pendingStarts_;
+  if (c->stepping_) erasePending_ = true;
   trace(c, "disabled");
   c->onDisabled();
 }
@@ -249,7 +294,7 @@ void Engine::flushDestroyed() {
   }
   // Then forget and free them.
   auto gone = [](Component* c) { return c->destroyed_; };
-  components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+  eraseGone();
   auto& staged = scenes_.stagedComponents_;
   staged.erase(std::remove_if(staged.begin(), staged.end(), gone), staged.end());
   for (NodeRef ref : all) {
@@ -273,13 +318,17 @@ void Engine::nodeGone(Node& n) {
     if (c->destroyed_) continue;
     any = true;
     c->destroyed_ = true;
+    if (c->enabled_ && !c->started_) --pendingStarts_;
     c->enabled_ = false;
     routines_.stopAll(c);
     delayed_.cancelAll(c);
   }
   if (!any) return;
   auto gone = [](Component* c) { return c->destroyed_; };
-  components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+  if (walking_)
+    erasePending_ = true;  // the phase walking the lists skips destroyed ones till then
+  else
+    eraseGone();
   auto& staged = scenes_.stagedComponents_;
   staged.erase(std::remove_if(staged.begin(), staged.end(), gone), staged.end());
 }

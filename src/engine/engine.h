@@ -128,8 +128,8 @@ class Engine {
   // A node is being freed: forget its components that were never destroyed properly.
   void nodeGone(Node& n);
   void processInput();
-  void runFirstFrames();
-  void runSteps(float dt);
+  void runFirstFrames(size_t count);
+  void runSteps(float dt, size_t count);
 
   PlatformInfo platform_;
   Rng rng_;
@@ -159,7 +159,19 @@ class Engine {
   std::vector<uint32_t> freeSlots_;
   std::vector<Component*> components_;  // every live component, in creation order
   std::vector<Component*>* building_ = nullptr;  // collects components during a scene build
-  std::vector<Component*> snapshot_;  // the frame's first-frame and step traversal
+  // The per-frame traversals walk only what can need them. Steps: the enabled components
+  // that may step, in creation order (one whose onStep is not its own leaves after its
+  // first call; a disabled one at the next tidy-up); one enabled during a walk joins after
+  // it, from the next frame on. First-frame hooks: only while some enabled component has
+  // not started, over every component as there were when the frame began.
+  std::vector<Component*> steppers_;
+  std::vector<Component*> joining_;  // enabled during a walk
+  uint64_t nextSeq_ = 0;
+  void addStepper(Component* c);
+  int pendingStarts_ = 0;     // enabled components not started yet
+  bool walking_ = false;      // inside the first-frame or step phase: erasing waits
+  bool erasePending_ = false;
+  void eraseGone();
   std::vector<NodeRef> toDestroy_;  // refs: a pending child may go with its parent
   std::deque<InputEvent> input_;
   std::vector<std::function<void()>> posted_;

@@ -1,0 +1,43 @@
+#pragma once
+// How a simulated player plays: each policy looks at what the screen and the record show
+// and uses the controls a player has, a few times a second of game time.
+//   idle      holds the attack, nothing else (closing only what covers the stage)
+//   greedy    holds the attack; buys the upgrade (reinforcement or rank) that adds the most
+//             expected damage per gold; fights a boss it can beat in time; draws helmets
+//             with every ticket; levels the cheapest pet; picks the monster that pays most
+//             gold (experience points in the machine dungeon) per second
+//   cheapest  as greedy, but always buys the cheapest upgrade, whatever it adds
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gi {
+
+class SimWorld;
+
+class SimPolicy {
+ public:
+  virtual ~SimPolicy() = default;
+  // Called every frame; decides every kDecisionFrames frames.
+  void frame(SimWorld& w);
+  static constexpr int kDecisionFrames = 15;
+
+ protected:
+  virtual void decide(SimWorld& w) = 0;
+  // A scene has started (its first frame ran): its controls are new nodes.
+  virtual void sceneStarted(SimWorld& w) = 0;
+
+ private:
+  uint64_t serial_ = ~uint64_t(0);
+  int countdown_ = 0;
+};
+
+std::unique_ptr<SimPolicy> makePolicy(const std::string& name);
+std::vector<std::string> policyNames();
+
+// Expected damage of one hit with the record as it is (critical chance weighed in).
+struct userInfo;
+class Manager;
+double expectedHit(const userInfo& u, const Manager& m);
+
+}  // namespace gi
