@@ -3,8 +3,9 @@ GOLDIRON_PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev 
 libsdl2-mixer-dev libsqlite3-dev libpugixml-dev rapidjson-dev libfontconfig-dev fonts-nanum \
 libgtest-dev libgmock-dev libbenchmark-dev locales zlib1g-dev xvfb x11-utils xfonts-base"
 
-# What ./scripts/bench needs besides: a virtual X display, real mouse input in it, arithmetic.
-GOLDIRON_BENCH_PACKAGES="xvfb xauth xdotool bc"
+# What ./scripts/bench needs besides: a virtual X display, real mouse input in it, arithmetic,
+# the benchmarks' JSON.
+GOLDIRON_BENCH_PACKAGES="xvfb xauth xdotool bc jq"
 
 # goldiron_install_deps [EXTRA_PACKAGES...]
 goldiron_install_deps() {

@@ -97,8 +97,12 @@ class SqlitePreferences : public Preferences {
   // moment of quiet: kQuietMicros without a commit, or kQuietWaitMax after it is due.
   static constexpr int kQuietMicros = 1000;
   static constexpr std::chrono::milliseconds kQuietWaitMax{100};
-  // ...and at once at this many frames in the log (a frame is a 4 KB page: ~1 MB).
+  // ...and without the delay at this many frames in the log (a frame is a 4 KB page:
+  // ~1 MB), then again each kCheckpointStepFrames more while it stays long (a slow disk
+  // keeps checkpoints from copying all of it in time), or when a commit added a key;
+  // at once when a commit failed or is held.
   static constexpr int kCheckpointFrames = 256;
+  static constexpr int kCheckpointStepFrames = 64;
   // The log only restarts when a checkpoint copied all of it before the next commit;
   // past this many frames the writer holds its commits (values keep coalescing) until
   // one has, unless checkpoints fail: then the log grows rather than values being lost.
@@ -145,7 +149,10 @@ class SqlitePreferences : public Preferences {
   bool uncovered_ = false;          // a commit since the last checkpoint began
   Clock::time_point uncoveredSince_{};
   Clock::time_point lastCommitAt_{};
-  bool checkpointUrgent_ = false;   // the log is long, full or at its limit
+  bool checkpointSoon_ = false;     // the log is long or the database grew: no delay
+  Clock::time_point soonSince_{};
+  int framesAtCheckpoint_ = 0;      // the log's length when the last checkpoint began
+  bool checkpointUrgent_ = false;   // the log is full or at its limit: no quiet wait either
   bool logCaughtUp_ = true;         // the last checkpoint copied everything, nothing since
   int walFrames_ = 0;
   // Keys the database file has rows for (writer thread): a commit that adds one makes

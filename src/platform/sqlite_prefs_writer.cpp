@@ -100,8 +100,12 @@ bool SqlitePreferences::commitBatch(std::unique_lock<std::mutex>& lock) {
       uncoveredSince_ = now;
       wakeCheckpointer = true;
     }
-    if ((grows || walFrames_ >= kCheckpointFrames) && !checkpointUrgent_) {
-      checkpointUrgent_ = true;
+    const bool longLog = walFrames_ >= kCheckpointFrames &&
+                         (walFrames_ < framesAtCheckpoint_ ||
+                          walFrames_ >= framesAtCheckpoint_ + kCheckpointStepFrames);
+    if ((grows || longLog) && !checkpointSoon_) {
+      checkpointSoon_ = true;
+      soonSince_ = now;
       wakeCheckpointer = true;
     }
     writeError_.clear();
@@ -169,8 +173,9 @@ void SqlitePreferences::checkpointLoop() {
   auto retryDelay = kRetryFirst;
   for (;;) {
     if (stop_) break;
-    if (!uncovered_ && !checkpointUrgent_) {
-      ckptWake_.wait(lock, [&] { return stop_ || uncovered_ || checkpointUrgent_; });
+    if (!uncovered_ && !checkpointUrgent_ && !checkpointSoon_) {
+      ckptWake_.wait(lock,
+                     [&] { return stop_ || uncovered_ || checkpointUrgent_ || checkpointSoon_; });
       continue;
     }
     const auto now = Clock::now();
@@ -179,9 +184,11 @@ void SqlitePreferences::checkpointLoop() {
       continue;
     }
     if (!checkpointUrgent_) {
-      const auto due = uncoveredSince_ + options_.checkpointDelay;
+      const auto due =
+          checkpointSoon_ ? soonSince_ : uncoveredSince_ + options_.checkpointDelay;
       if (now < due) {
-        ckptWake_.wait_until(lock, due, [&] { return stop_ || checkpointUrgent_; });
+        ckptWake_.wait_until(lock, due,
+                             [&] { return stop_ || checkpointUrgent_ || checkpointSoon_; });
         continue;
       }
       // In the quiet after a burst of saves the checkpoint likely copies the whole log
@@ -195,6 +202,8 @@ void SqlitePreferences::checkpointLoop() {
       }
     }
     checkpointUrgent_ = false;
+    checkpointSoon_ = false;
+    framesAtCheckpoint_ = walFrames_;
     const uint64_t cover = lastCommitted_;
     const bool wasUncovered = uncovered_;
     const auto since = uncoveredSince_;
