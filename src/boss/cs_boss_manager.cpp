@@ -96,7 +96,7 @@ void CsBossManager::BossClear() {
   userInfo& u = m.user;
   Node* panel = nullptr;
   if (stageType != 0) {
-    u.BossLv2 += 1;
+    u.BossLv2 = addSat<int32_t>(u.BossLv2, 1);
     if (capeImage && u.BossLv2 >= 0 && size_t(u.BossLv2) < cape.size()) {
       capeImage->sprite = cape[size_t(u.BossLv2)];
       capeImage->setNativeSize();
@@ -105,7 +105,7 @@ void CsBossManager::BossClear() {
     setText(ClearText2, std::to_string(u.BossLv2) + "단계 망토 획득");
     panel = Panel[2];
   } else {
-    u.BossLv += 1;
+    u.BossLv = addSat<int32_t>(u.BossLv, 1);
     u.ticket = addSat<int32_t>(u.ticket, u.BossLv);
     setText(ClearText, "X " + formatGrouped(u.BossLv) + "개 획득");
     u.Boss1Time = 60;

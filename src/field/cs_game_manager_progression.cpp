@@ -62,7 +62,7 @@ void CsGameManager::promotionUP() {
   if (u.gold < promotionGold) return;
   setShown(promotionButton, false);
   u.gold = subSat(u.gold, promotionGold);
-  u.promotionLv += 1;
+  u.promotionLv = addSat<int32_t>(u.promotionLv, 1);
   u.promotionexp = 0;
   promotionCalculation(0);
   closePanel();
