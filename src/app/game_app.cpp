@@ -1,14 +1,13 @@
 #include "app/game_app.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <iostream>
 #include <memory>
 #include <random>
 
-#include "app/script_runner.h"
+#include "app/game_wiring.h"
+#include "app/script_parser.h"
 #include "art/art.h"
 #include "content_version.h"
 #include "engine/art_store.h"
@@ -16,8 +15,6 @@
 #include "platform/data_dir.h"
 #include "platform/file_art_store.h"
 #include "platform/error_box.h"
-#include "platform/folder_files.h"
-#include "platform/headless_backend.h"
 #include "platform/instance_lock.h"
 #include "platform/prefs_report.h"
 #include "platform/sdl_audio.h"
@@ -26,12 +23,6 @@
 #include "platform/window_backend.h"
 #include "scenes/scenes.h"
 #include "state/record_fields.h"
-#include "services/local/local_game_service.h"
-#include "services/local/local_rewarded_video.h"
-#include "services/local/desktop_clipboard.h"
-#include "services/local/desktop_os.h"
-#include "services/local/service_ids.h"
-#include "services/local/system_clock.h"
 
 namespace gi {
 namespace {
@@ -63,79 +54,7 @@ uint64_t freshSeed() {
   return (uint64_t(rd()) << 32) ^ rd();
 }
 
-// Steers the local services from a script.
-std::string steerService(LocalGameService& game, LocalRewardedVideo& video,
-                         DesktopClipboard& clipboard, SystemClock& clock,
-                         const std::string& name, const std::string& value) {
-  if (name == "clock") {
-    if (value == "system") {
-      clock.fix(std::nullopt);
-      return {};
-    }
-    std::optional<int64_t> ms = parseInt64(value);
-    if (!ms || *ms < 0) return "service clock: Unix milliseconds (0 or more) or 'system', not '" + value + "'";
-    clock.fix(*ms);
-    return {};
-  }
-  if (name == "clipboard" || name == "clipboard-file") {
-    if (name == "clipboard") {
-      clipboard.steer(value == "empty" ? std::nullopt : std::optional<std::string>(value));
-      return {};
-    }
-    std::ifstream in(value, std::ios::binary);
-    std::string text(DesktopClipboard::kMaxBytes + 1, '\0');
-    if (in) in.read(text.data(), std::streamsize(text.size()));
-    if (!in && !in.eof()) return "cannot read '" + value + "'";
-    text.resize(size_t(in.gcount()));
-    clipboard.steer(std::move(text));
-    return {};
-  }
-  if (name == "signin") {
-    game.setSignInResult(value == "ok");
-    return {};
-  }
-  if (name == "cloud") {
-    game.steerCloud(value == "ok"     ? LocalGameService::CloudSteer::Ok
-                    : value == "fail" ? LocalGameService::CloudSteer::Fail
-                                      : LocalGameService::CloudSteer::Empty);
-    return {};
-  }
-  if (name == "cloud-data") {
-    // Bytes the next read of a saved game returns, whatever is stored: any file will do.
-    constexpr std::uintmax_t kMaxBytes = 16u << 20;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(value, ec);
-    if (ec || !std::filesystem::is_regular_file(value, ec)) return "cannot read '" + value + "'";
-    if (size > kMaxBytes) return "'" + value + "' is larger than 16 MB";
-    std::ifstream in(value, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return "cannot read '" + value + "'";
-    game.setNextReadData(std::move(bytes));
-    return {};
-  }
-  if (name == "video") {
-    using Mode = LocalRewardedVideo::Mode;
-    video.setMode(value == "none"       ? Mode::None
-                  : value == "finished" ? Mode::Finished
-                  : value == "skipped"  ? Mode::Skipped
-                                        : Mode::Failed);
-    return {};
-  }
-  return "unknown service '" + name + "'";
-}
-
-int runHeadless(Engine& engine, const CliOptions& options, LocalGameService& game,
-                LocalRewardedVideo& video, DesktopClipboard& clipboard, SystemClock& clock,
-                DesktopOs& os, const SceneContext& ctx) {
-  std::string error;
-  std::unique_ptr<HeadlessCanvas> canvas = HeadlessCanvas::create(engine, &error);
-  if (!canvas) {
-    logLine("error: " + error);
-    return 1;
-  }
-  engine.setPainter(&canvas->painter());
-  engine.setRenderEveryFrame(false);  // drawn only when a screenshot is asked for
-
+int runHeadless(Engine& engine, const CliOptions& options, GameServices& services) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (options.script != "-") {
@@ -146,18 +65,8 @@ int runHeadless(Engine& engine, const CliOptions& options, LocalGameService& gam
     }
     in = &file;
   }
-
-  registerScenes(engine, ctx);
-  ScriptHost host;
-  host.shot = [&](const std::string& path, std::string& error) {
-    return canvas->savePng(path, &error);
-  };
-  host.service = [&](const std::string& name, const std::string& value) {
-    return steerService(game, video, clipboard, clock, name, value);
-  };
-  host.quitRequested = [&] { return os.quitRequested || stopSignal() != 0; };
-  ScriptRunner runner(engine, host, std::cout);
-  return runner.run(*in, std::cerr);
+  return runScript(engine, services, *in, std::cout, std::cerr, [] { return stopSignal() != 0; },
+                   logLine);
 }
 
 // The generated art, kept in the data folder between runs of the window; none when the
@@ -224,43 +133,20 @@ int runGame(const CliOptions& options) {
   config.platform.dataDir = *dataDir;
   int code = 0;
   {
-    // Declared before the engine so that the scenes, which hold pointers to the
-    // services, are torn down first.
-    std::unique_ptr<LocalGameService> game;
-    std::unique_ptr<LocalRewardedVideo> video;
-    DesktopOs os;
-    // The system's clipboard in a window; headless, one a script steers and the log shows.
-    DesktopClipboard clipboard(options.headless ? DesktopClipboard::Kind::StandIn
-                                                : DesktopClipboard::Kind::System,
-                               logLine);
-    SystemClock clock;
-    FolderFiles files(*dataDir);  // the record's backups
+    GameServices services;  // before the engine: the scenes go first
     if (options.headless)  // scripts and tests start no browser: the address is logged instead
-      os.launch = [](const std::vector<std::string>& argv) {
+      services.os.launch = [](const std::vector<std::string>& argv) {
         logLine("os: open " + argv.back());
         return true;
       };
     Engine engine(config);
     engine.setLogSink(logLine);
     engine.setPreferences(prefs.get());
-    engine.setDataFiles(&files);
-
-    LocalGameServiceSettings settings;
-    settings.log = logLine;
-    game = std::make_unique<LocalGameService>(engine, *dataDir, config.seed, settings);
-    video = std::make_unique<LocalRewardedVideo>(engine);
-    SceneContext ctx;
-    ctx.services.game = game.get();
-    ctx.services.video = video.get();
-    ctx.services.os = &os;
-    ctx.services.clock = &clock;
-    ctx.services.clipboard = &clipboard;
-    ctx.services.ids = game->ids();
-    ctx.services.videoIds = loadVideoIds(*dataDir, logLine);
-    ctx.gameVersion = GOLDIRON_VERSION;
-
-    code = options.headless ? runHeadless(engine, options, *game, *video, clipboard, clock, os, ctx)
-                            : runWindow(engine, os, ctx);
+    // The system's clipboard in a window; headless, one a script steers and the log shows.
+    services.start(engine, *dataDir, config.seed, logLine, GOLDIRON_VERSION,
+                   options.headless ? DesktopClipboard::Kind::StandIn : DesktopClipboard::Kind::System);
+    code = options.headless ? runHeadless(engine, options, services)
+                            : runWindow(engine, services.os, services.ctx);
   }
   if (!prefs->close(&error)) {
     logLine("error: the last save could not be written: " + error);

@@ -1,6 +1,5 @@
 #include "platform/png_writer.h"
 
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,35 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/png_encode.h"
+
 namespace gi {
 
 namespace {
-
-// An SDL stream that appends to a string: the PNG is made in memory, so that writing it
-// to the disk is one checked step (SDL_image does not see a short write or a failed close).
-SDL_RWops* appendingStream(std::string& out) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return nullptr;
-  rw->hidden.unknown.data1 = &out;
-  rw->size = [](SDL_RWops* r) -> Sint64 {
-    return Sint64(static_cast<std::string*>(r->hidden.unknown.data1)->size());
-  };
-  rw->seek = [](SDL_RWops* r, Sint64, int whence) -> Sint64 {
-    // Only the end is ever asked for (the writer tells where it is).
-    auto* s = static_cast<std::string*>(r->hidden.unknown.data1);
-    return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? Sint64(s->size()) : -1;
-  };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* r, const void* p, size_t size, size_t n) -> size_t {
-    static_cast<std::string*>(r->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
-    return n;
-  };
-  rw->close = [](SDL_RWops* r) -> int {
-    SDL_FreeRW(r);
-    return 0;
-  };
-  return rw;
-}
 
 bool failed(const std::string& what, std::string* error) {
   if (error) *error = what + ": " + std::strerror(errno);
@@ -70,10 +45,10 @@ bool writeWhole(const std::string& path, const std::string& bytes, std::string* 
 }  // namespace
 
 bool saveSurfacePng(SDL_Surface* surface, const std::string& path, std::string* error) {
-  std::string png;
-  SDL_RWops* rw = appendingStream(png);
-  if (!rw || IMG_SavePNG_RW(surface, rw, 1) != 0) {
-    if (error) *error = "cannot make the PNG for " + path + ": " + IMG_GetError();
+  // The PNG is made in memory, so that writing it to the disk is one checked step.
+  std::string png, why;
+  if (!encodePng(surface, png, &why)) {
+    if (error) *error = "cannot make the PNG for " + path + ": " + why;
     return false;
   }
   return writeWhole(path, png, error);
