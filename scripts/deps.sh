@@ -7,6 +7,10 @@ libgtest-dev libgmock-dev libbenchmark-dev locales zlib1g-dev xvfb x11-utils xfo
 # the benchmarks' JSON.
 GOLDIRON_BENCH_PACKAGES="xvfb xauth xdotool bc jq"
 
+# What ./scripts/web needs besides: Debian's emscripten (with node and its modules), the
+# sources' unpacker, the font subsetter, and the browser its tests drive.
+GOLDIRON_WEB_PACKAGES="emscripten nodejs dpkg-dev python3-fonttools chromium"
+
 # goldiron_install_deps [EXTRA_PACKAGES...]
 goldiron_install_deps() {
   local missing=""

@@ -79,8 +79,9 @@ goldiron_web_libs() {
   for pkg in $GOLDIRON_WEB_SOURCES; do goldiron_web_fetch "$dir" "$pkg" || return 1; done
 
   goldiron_web_zlib "$dir" || return 1
-  goldiron_web_cmake "$dir" freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  goldiron_web_cmake "$dir" freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON || return 1
+  # FreeType on the zlib above (its own copy would clash with it).
   # SDL: the software renderer and its surfaces, events and timers; the page does the rest.
   goldiron_web_cmake "$dir" libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \

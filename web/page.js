@@ -1,0 +1,129 @@
+// Starts goldiron on this page: its arguments from the address, the font files, the
+// page's events for the game (web_library.js takes them), phone habits.
+//
+// Address parameters: profile=NAME (a record of its own, letters, digits, - and _),
+// seed=N, script=URL (plays the script headless instead, with its output in
+// goldiron.output and the #output element; such runs keep their records apart from
+// play, under "script-" profiles).
+'use strict';
+(function () {
+  const params = new URLSearchParams(location.search);
+  const canvas = document.getElementById('game');
+  const notice = document.getElementById('notice');
+  const output = document.getElementById('output');
+
+  const g = {
+    frames: 0, scene: '', sceneShownAt: {}, firstFrameAt: 0, events: [], output: [], errors: [],
+    exitCode: null, ended: false, hidden: document.hidden, audio: null,
+    context: canvas.getContext('2d', { alpha: false }),
+  };
+  window.goldiron = g;  // the page's tests and the console read it
+
+  const name = params.get('profile') || 'main';
+  const profile = /^[A-Za-z0-9_-]{1,40}$/.test(name) ? name : 'main';
+  const script = params.get('script');
+  const args = [];
+  if (params.get('seed') !== null) args.push('--seed', params.get('seed'));
+  if (script !== null) args.push('--headless', '--script', '/script.txt', '--data-dir', '/data/script-' + profile);
+  else args.push('--data-dir', '/data/' + profile);
+
+  function show(text, button) {
+    notice.textContent = text;
+    if (button) {
+      const b = document.createElement('button');
+      b.textContent = button;
+      b.onclick = () => location.reload();
+      notice.appendChild(b);
+    }
+    notice.hidden = false;
+  }
+
+  function fetchInto(url, path, Module) {
+    Module.addRunDependency(path);
+    fetch(url).then((r) => {
+      if (!r.ok) throw new Error(url + ': ' + r.status);
+      return r.arrayBuffer();
+    }).then((bytes) => {
+      Module.FS.writeFile(path, new Uint8Array(bytes));
+      Module.removeRunDependency(path);
+    }).catch((e) => {
+      g.errors.push(String(e));
+      show('불러오지 못했습니다: ' + e.message, '다시 시도');
+    });
+  }
+
+  g.onFrame = function () {
+    if (!notice.hidden && !g.ended) notice.hidden = true;
+  };
+  g.onEnded = function () { show('게임을 종료했습니다.', '다시 시작'); };
+  g.onScriptDone = function (code) {
+    output.textContent = g.output.join('\n');
+    document.title = 'goldiron: script ' + (code === 0 ? 'done' : 'failed ' + code);
+    notice.hidden = true;
+  };
+
+  window.Module = {
+    goldiron: g,
+    arguments: args,
+    print: (line) => { g.output.push(line); },
+    printErr: (line) => { g.errors.push(line); console.warn(line); },
+    preRun: [function () {
+      const M = window.Module;
+      M.FS.mkdir('/fonts');
+      fetchInto('NanumGothic.ttf', '/fonts/NanumGothic.ttf', M);
+      fetchInto('NanumGothicBold.ttf', '/fonts/NanumGothicBold.ttf', M);
+      if (script !== null) fetchInto(script, '/script.txt', M);
+    }],
+    onAbort: (what) => { g.errors.push('abort: ' + what); show('오류가 났습니다.', '다시 시작'); },
+  };
+
+  // ---- events for the game: pointers as the one touch, Escape and the back button as back.
+  function area() { return canvas.getBoundingClientRect(); }
+  function pointer(kind, e) {
+    const r = area();
+    g.events.push([kind, e.pointerId, e.clientX - r.left, e.clientY - r.top, r.width, r.height]);
+  }
+  function unlockSound() { if (g.audio) g.audio.unlock(); }
+  canvas.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'mouse' && e.button !== 0) return;
+    e.preventDefault();
+    canvas.focus({ preventScroll: true });
+    try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
+    unlockSound();
+    pointer(1, e);
+  });
+  canvas.addEventListener('pointermove', (e) => { if (e.buttons || e.pointerType !== 'mouse') pointer(2, e); });
+  canvas.addEventListener('pointerup', (e) => { e.preventDefault(); pointer(3, e); });
+  canvas.addEventListener('pointercancel', () => { g.events.push([4, 0, 0, 0, 0, 0]); });
+  canvas.addEventListener('wheel', (e) => {
+    e.preventDefault();
+    const r = area();
+    const notches = -e.deltaY / (e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 1 : 100);
+    g.events.push([6, notches, e.clientX - r.left, e.clientY - r.top, r.width, r.height]);
+  }, { passive: false });
+  function back() { const r = area(); g.events.push([5, 0, 0, 0, r.width, r.height]); }
+  window.addEventListener('keydown', (e) => {
+    unlockSound();
+    if (e.key === 'Escape' && !e.repeat) { e.preventDefault(); back(); }
+  });
+  // The browser's back button (a phone's back key): one entry of our own, put back each time.
+  if (script === null) {
+    history.pushState({ goldiron: true }, '');
+    window.addEventListener('popstate', () => { back(); history.pushState({ goldiron: true }, ''); });
+  }
+
+  // ---- phone habits: no page scroll, zoom, long-press menu or selection.
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick'])
+    document.addEventListener(type, (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
+  document.addEventListener('contextmenu', (e) => e.preventDefault());
+  document.addEventListener('selectstart', (e) => e.preventDefault());
+
+  // ---- hidden: no frames (the game stands as a closed one), the record written, sound paused.
+  document.addEventListener('visibilitychange', () => {
+    g.hidden = document.hidden;
+    if (window.Module._gi_web_visibility) window.Module._gi_web_visibility(document.hidden ? 0 : 1);
+    const ctx = g.audio && g.audio.context;
+    if (ctx) (document.hidden ? ctx.suspend() : ctx.resume()).catch(() => {});
+  });
+  window.addEventListener('pagehide', () => { if (window.Module._gi_web_leaving) window.Module._gi_web_leaving(); });
+})();
