@@ -74,7 +74,8 @@ int run(const CliOptions& cli) {
   Engine& engine = *game->engine;
   engine.setLogSink(logLine);
   engine.setPreferences(game->prefs.get());
-  game->services.start(engine, options.dataDir, config.seed, logLine, GOLDIRON_VERSION);
+  game->services.start(engine, options.dataDir, config.seed, logLine, GOLDIRON_VERSION,
+                       DesktopClipboard::Kind::StandIn);
 
   if (options.headless) {
     std::ifstream script(options.script);
