@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/accessibility.h"
+
 namespace gi {
 
 std::string usageText() {
@@ -17,7 +19,12 @@ std::string usageText() {
          "  --export-save FILE write the saved record as one line of text to FILE\n"
          "                     ('-' = standard output) and exit\n"
          "  --import-save FILE replace the saved record with the line in FILE ('-' =\n"
-         "                     standard input; the replaced one is kept) and exit\n";
+         "                     standard input; the replaced one is kept) and exit\n"
+         "  --sticky-hold on|off     one tap starts the attack, the next one stops it\n"
+         "  --reduced-motion on|off  nothing shakes on a hit; numbers fade where they are\n"
+         "  --large-text on|off      every text a quarter larger\n"
+         "                     (these three are kept for the next starts; in the game\n"
+         "                     F2, F3 and F4 switch them, F1 lists the keys)\n";
 }
 
 CliResult parseCli(const std::vector<std::string>& args) {
@@ -68,6 +75,14 @@ CliResult parseCli(const std::vector<std::string>& args) {
         return r;
       }
       (a == "--export-save" ? o.exportSave : o.importSave) = *v;
+    } else if (AccessSwitch s; a.rfind("--", 0) == 0 && accessSwitchNamed(a.substr(2), s)) {
+      const std::string* v = value(a.c_str());
+      if (!v) return r;
+      if (*v != "on" && *v != "off") {
+        r.error = a + " needs on or off, not '" + *v + "'";
+        return r;
+      }
+      o.accessSwitches.emplace_back(a.substr(2), *v == "on");
     } else {
       r.error = "unknown option '" + a + "' (see --help)";
       return r;

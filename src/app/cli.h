@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gi {
@@ -16,6 +17,9 @@ struct CliOptions {
   std::string script;             // "-" = standard input
   std::string exportSave;         // --export-save FILE ("-" = standard output)
   std::string importSave;         // --import-save FILE ("-" = standard input)
+  // --sticky-hold, --reduced-motion, --large-text on|off: switch names and states, in
+  // order; kept for the next starts too.
+  std::vector<std::pair<std::string, bool>> accessSwitches;
 };
 
 struct CliResult {

@@ -79,6 +79,13 @@ std::unique_ptr<FileArtStore> openArtStore(const std::string& dataDir) {
   return store;
 }
 
+// The player's accessibility switches as kept, then as the command line turns them (and keeps).
+void applyAccessibility(Engine& engine, const CliOptions& options) {
+  engine.access() = loadAccessibility(engine.prefs());
+  for (const auto& [name, on] : options.accessSwitches)
+    if (AccessSwitch s; accessSwitchNamed(name, s)) setAccessSwitch(engine, s, on);
+}
+
 // The sound device, mixing in the format of the game's own sounds.
 std::unique_ptr<MixerAudio> openSound(std::string* error) {
   ClipRef hit = art::hitSound();
@@ -142,6 +149,7 @@ int runGame(const CliOptions& options) {
     Engine engine(config);
     engine.setLogSink(logLine);
     engine.setPreferences(prefs.get());
+    applyAccessibility(engine, options);
     // The system's clipboard in a window; headless, one a script steers and the log shows.
     services.start(engine, *dataDir, config.seed, logLine, GOLDIRON_VERSION,
                    options.headless ? DesktopClipboard::Kind::StandIn : DesktopClipboard::Kind::System);

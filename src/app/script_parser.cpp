@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/keys.h"
 #include "state/record_fields.h"
 #include "state/user_info.h"
 
@@ -87,8 +88,14 @@ bool parsePath(const Words& w, ScriptCommand& c, std::string&) {
 }
 
 bool parseKey(const Words& w, ScriptCommand& c, std::string& error) {
-  if (w[1] != "back") return fail(error, "key: unknown key " + q(w[1]) + " (known: back)");
+  if (w[1] != "back" && !isKeyName(w[1]))
+    return fail(error, "key: unknown key " + q(w[1]) +
+                           " (known: back, space, escape, enter, tab, 0-9, a-z, left, right, up, down, f1-f10)");
+  if (w.size() == 3 && w[2] != "down" && w[2] != "up")
+    return fail(error, "key: " + q(w[2]) + " is neither down nor up");
+  if (w[1] == "back" && w.size() == 3) return fail(error, "key: back is pressed once, never held");
   c.text = w[1];
+  c.value = w.size() == 3 ? w[2] : "";
   return true;
 }
 
@@ -160,7 +167,7 @@ const std::vector<Spec>& specs() {
       {{"down", "down PATH", "touch the control at PATH"}, Kind::Down, 1, 1, parsePath},
       {{"up", "up PATH", "release the control at PATH"}, Kind::Up, 1, 1, parsePath},
       {{"tap", "tap PATH", "a click of the control at PATH"}, Kind::Tap, 1, 1, parsePath},
-      {{"key", "key back", "the back key"}, Kind::Key, 1, 1, parseKey},
+      {{"key", "key NAME [HOW]", "a key pressed and let go, or (HOW: down, up) only pressed or let go"}, Kind::Key, 1, 2, parseKey},
       {{"set", "set FIELD VALUE", "set a record field and save"}, Kind::Set, 2, 2, parseSet},
       {{"rig", "rig V...", "the next random integers drawn return V..."}, Kind::Rig, 1, kMany, parseRig},
       {{"service", "service NAME VALUE", "steer a local service"}, Kind::Service, 2, 2, parseService},

@@ -89,8 +89,21 @@ bool ScriptRunner::run(const ScriptCommand& c, std::string& error) {
     }
     case Kind::Key: {
       InputEvent e{};
-      e.kind = InputEvent::Kind::Back;
-      engine_.queueInput(e);
+      if (c.text == "back") {
+        e.kind = InputEvent::Kind::Back;
+        engine_.queueInput(e);
+        return true;
+      }
+      // Both halves of a press arrive with the same frame, the press first.
+      e.key = c.text;
+      if (c.value != "up") {
+        e.kind = InputEvent::Kind::KeyDown;
+        engine_.queueInput(e);
+      }
+      if (c.value != "down") {
+        e.kind = InputEvent::Kind::KeyUp;
+        engine_.queueInput(e);
+      }
       return true;
     }
     case Kind::Set: {

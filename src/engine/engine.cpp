@@ -76,7 +76,7 @@ void Engine::processInput() {
       case InputEvent::Kind::Down: events_.touchDown(e.point); break;
       case InputEvent::Kind::Move: events_.touchMove(e.point); break;
       case InputEvent::Kind::Up: events_.touchUp(e.point); break;
-      case InputEvent::Kind::Back: backPressed_ = true; break;
+      case InputEvent::Kind::Back: deliverBack(); break;
       case InputEvent::Kind::Wheel: events_.wheel(e.point, e.wheel); break;
       case InputEvent::Kind::KeyDown: keys_.down(e.key); break;
       case InputEvent::Kind::KeyUp: keys_.up(e.key); break;
@@ -99,6 +99,24 @@ void Engine::processInput() {
   std::vector<std::function<void()>> posted;
   posted.swap(posted_);
   for (auto& fn : posted) fn();
+}
+
+void Engine::takeBackKey(NodeRef owner, std::function<void()> onBack) {
+  backTakers_.push_back({owner, std::move(onBack)});
+}
+
+void Engine::deliverBack() {
+  std::erase_if(backTakers_, [this](const BackTaker& t) {
+    Node* n = resolve(t.owner);
+    return !n || n->destroyPending();
+  });
+  for (auto it = backTakers_.rbegin(); it != backTakers_.rend(); ++it) {
+    if (!resolve(it->owner)->activeInHierarchy()) continue;
+    auto fn = it->onBack;  // it may add takers
+    fn();
+    return;
+  }
+  backPressed_ = true;
 }
 
 void Engine::runFirstFrames(size_t count) {

@@ -65,8 +65,12 @@ class Engine {
 
   // Input, queued for the next frame.
   void queueInput(const InputEvent& e) { input_.push_back(e); }
-  // True during the frame in which the back key was pressed.
+  // True during the frame in which the back key was pressed, unless a taker had it.
   bool backPressed() const { return backPressed_; }
+  // The back key goes to the newest taker whose node is shown (an overlay over the scene)
+  // and to it alone; with none, backPressed() is true for the frame. A taker lasts as
+  // long as its node.
+  void takeBackKey(NodeRef owner, std::function<void()> onBack);
 
   // Completions from services, run on the main thread during the next frame's input step.
   void post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
@@ -128,6 +132,7 @@ class Engine {
   // A node is being freed: forget its components that were never destroyed properly.
   void nodeGone(Node& n);
   void processInput();
+  void deliverBack();
   void runFirstFrames(size_t count);
   void runSteps(float dt, size_t count);
 
@@ -176,6 +181,11 @@ class Engine {
   std::deque<InputEvent> input_;
   std::vector<std::function<void()>> posted_;
   bool backPressed_ = false;
+  struct BackTaker {
+    NodeRef owner;
+    std::function<void()> onBack;
+  };
+  std::vector<BackTaker> backTakers_;
   uint64_t frame_ = 0;
   double time_ = 0;
   float lastDt_ = 0;

@@ -50,7 +50,7 @@ void KeyRouter::down(const std::string& key) {
   if (!b) return;
   switch (b->action) {
     case KeyAction::Back:
-      engine_.backPressed_ = true;
+      engine_.deliverBack();
       break;
     case KeyAction::Click:
       if (Node* n = reachable(b->path))

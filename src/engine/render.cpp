@@ -43,6 +43,18 @@ void drawSkeleton(const SkeletonView& view, const Affine& xf, Painter& painter) 
   }
 }
 
+// Larger text for the player who asks for it. The layout was made for the labels' own
+// sizes: a label on one line there stays on one line, as large as its box allows (never
+// smaller than its own size); a text that wraps anyway wraps larger.
+int largerSize(const TextLabel& label, float boxW, float scale, Painter& painter) {
+  const int own = label.fontSize;
+  int large = int(std::lround(float(own) * scale));
+  if (boxW <= 0 || painter.measureText(label.text, own, label.bold) > boxW) return large;
+  const float need = painter.measureText(label.text, large, label.bold);
+  if (need > boxW) large = std::max(own, int(float(large) * boxW / need));
+  return large;
+}
+
 void drawNode(const Node& n, const Affine& parent, Painter& painter, float textScale) {
   if (!n.activeSelf() || n.destroyPending()) return;
   const Affine xf = parent * Affine::of(n.position, n.rotation, n.scale);
@@ -65,8 +77,8 @@ void drawNode(const Node& n, const Affine& parent, Painter& painter, float textS
       }
     } else if (auto* label = dynamic_cast<const TextLabel*>(c)) {
       if (!label->text.empty() && label->colorValue.a > 0) {
-        // Larger text for the player who asks for it; a label that must fit still fits.
-        int size = textScale == 1 ? label->fontSize : int(std::lround(label->fontSize * textScale));
+        int size = label->fontSize;
+        if (textScale != 1) size = largerSize(*label, n.size.x, textScale, painter);
         if (label->shrinkToFit && n.size.x > 0) {
           const float need = painter.measureText(label->text, size, label->bold);
           if (need > n.size.x)

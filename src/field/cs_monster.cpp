@@ -115,8 +115,9 @@ void CsMonster::Shake() {
 
 Routine CsMonster::shake() {
   while (shake_intensity > 0) {
-    if (spr)
-      spr->node().position = originPosition + engine().rng().insideUnitSphere() * shake_intensity;
+    // Drawn with reduced motion too, so that the random draws stay those of every player.
+    const Vec3 offset = engine().rng().insideUnitSphere() * shake_intensity;
+    if (spr && !engine().access().reducedMotion) spr->node().position = originPosition + offset;
     shake_intensity -= shake_decay;
     co_await NextFrame{};
   }

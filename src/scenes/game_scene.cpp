@@ -188,6 +188,7 @@ void buildFight(Node& canvas, Built& b) {
       image(canvas, "AttackArea", nullptr, {0, -40, 0}, {720, 940}, {1, 1, 1, 0}, true);
   auto& attack = area.node().add<Button>();
   attack.pressedTint = attack.normalTint;
+  attack.holds = true;  // a tap holds it with the sticky hold switched on
   attack.onPress.push_back([&gm] { gm.pressDown(); });
   attack.onRelease.push_back([&gm] { gm.pressUP(); });
 

@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "engine/engine.h"
+#include "scenes/keyboard.h"
 
 namespace gi {
 
@@ -10,6 +11,7 @@ void registerScenes(Engine& engine, const SceneContext& ctx) {
                        [ctx](Engine& e, Node& root) { buildSplashScene(e, root, ctx); });
   scenes.registerScene(kGameScene, [](Engine& e, Node& root) { buildGameScene(e, root); });
   scenes.registerScene(kBossScene, [](Engine& e, Node& root) { buildBossScene(e, root); });
+  installKeyboard(engine);
   scenes.startWith(kSplashScene);
 }
 

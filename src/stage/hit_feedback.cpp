@@ -77,7 +77,8 @@ Routine HitFeedback::HUDMove(TextLabel* text) {
   TweenSpec move;
   move.target = target;
   move.property = TweenProperty::LocalY;
-  move.to = riseHeight;
+  // With reduced motion the number fades where it appeared, in the same time.
+  move.to = text->engine().access().reducedMotion ? text->node().position.y : riseHeight;
   move.duration = 0.5f;
   move.ease = Ease::Linear;
   const TweenId moving = tweens.start(move);

@@ -84,8 +84,20 @@ Routine PetCompanions::PatMoves(int64_t gold) {
   rise.to = 50;
   rise.duration = 1;
   rise.ease = Ease::OutCubic;
-  co_await WaitTween{owner_.engine().tweens().start(rise)};
+  Engine& engine = owner_.engine();
+  if (engine.access().reducedMotion) {
+    // It fades where it appeared instead, in the same time.
+    rise.to = n.position.y;
+    TweenSpec fade;
+    fade.target = n.ref();
+    fade.property = TweenProperty::Alpha;
+    fade.to = 0;
+    fade.duration = rise.duration;
+    engine.tweens().start(fade);
+  }
+  co_await WaitTween{engine.tweens().start(rise)};
   n.setActive(false);
+  label->colorValue.a = 1;
   labels_.push_back(label);
   n.position = Vec3{0, 0, 0};
 }

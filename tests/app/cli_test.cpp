@@ -41,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CliCase{{"--seed", "-1"}, "--seed needs a whole number"},
                       CliCase{{"--seed"}, "--seed needs a value"},
                       CliCase{{"--data-dir", ""}, "--data-dir needs a folder"},
-                      CliCase{{"--bogus"}, "unknown option '--bogus'"}),
+                      CliCase{{"--bogus"}, "unknown option '--bogus'"},
+                      CliCase{{"--large-text", "on", "--sticky-hold", "off"}, ""},
+                      CliCase{{"--reduced-motion", "yes"}, "--reduced-motion needs on or off"},
+                      CliCase{{"--sticky-hold"}, "--sticky-hold needs a value"}),
     [](const ::testing::TestParamInfo<CliCase>& info) {
       return info.param.args.empty() ? std::string("NoArguments")
                                      : test::nameFromWords(commandLine(info.param));
@@ -55,6 +58,14 @@ TEST(Cli, KeepsValues) {
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
   EXPECT_EQ(r.options.seed, 18446744073709551615ull);
   EXPECT_EQ(r.options.script, "s.txt");
+}
+
+TEST(Cli, KeepsTheAccessibilitySwitchesInOrder) {
+  CliResult r = parseCli({"--large-text", "on", "--reduced-motion", "off", "--large-text", "off"});
+  ASSERT_EQ(r.error, "");
+  using Switch = std::pair<std::string, bool>;
+  EXPECT_EQ(r.options.accessSwitches,
+            (std::vector<Switch>{{"large-text", true}, {"reduced-motion", false}, {"large-text", false}}));
 }
 
 TEST(ScriptWords, CommentsAndSpacing) {

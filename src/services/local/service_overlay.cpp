@@ -20,14 +20,6 @@ const Color kGold{1, 0.84f, 0.35f, 1};
 const Color kText{0.95f, 0.93f, 0.88f, 1};
 const Color kDim{0.7f, 0.66f, 0.6f, 1};
 
-// The back key closes the overlay. A scene that handles the back key itself
-// should stand aside while serviceOverlayOpen() is true.
-class OverlayBackKey : public Component {
- protected:
-  void onStep(float) override {
-    if (engine().backPressed() && !node().destroyPending()) node().destroy();
-  }
-};
 
 Node* findOpen(Engine& engine) {
   for (auto& c : engine.root().children())
@@ -63,7 +55,8 @@ Node& openServiceOverlay(Engine& engine, const OverlayContent& content) {
 
   Node& top = engine.root().addChild(kServiceOverlay);
   plate(top, {kCanvasW, kCanvasH}, kBackdrop, 0);
-  top.add<OverlayBackKey>();
+  // The back key closes it, and only it: the scene beneath does not see the key.
+  engine.takeBackKey(top.ref(), [&engine] { closeServiceOverlay(engine); });
 
   Node& panel = top.addChild("Panel");
   plate(panel, {kPanelW, kPanelH}, kPanel, 24);
