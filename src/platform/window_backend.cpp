@@ -263,15 +263,14 @@ bool WindowBackend::step(float dt) {
   presented_ = false;
   if (suspended_) return true;
 
-  const bool hidden = false;
   engine_.setRenderEveryFrame(painter_ != nullptr);
   // A screenshot shows a frame painted whole, as headless paints it.
   if (screenshotAsked_) regions_->invalidate();
   engine_.frame(dt);
-  if (screenshotAsked_ && !hidden) takeScreenshot();
+  if (screenshotAsked_) takeScreenshot();
   screenshotAsked_ = false;
 
-  if (!hidden && painter_) {
+  if (painter_) {
     double t0 = seconds();
     std::string error;
     if (!canvas_->present(regions_->changed(), &error)) std::cerr << "error: " << error << '\n';

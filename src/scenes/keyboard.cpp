@@ -185,6 +185,12 @@ void installKeyboard(Engine& engine) {
   };
 }
 
+const char* accessSwitchCaption(AccessSwitch s) {
+  for (const SwitchKey& k : kSwitchKeys)
+    if (k.which == s) return k.label;
+  return "";
+}
+
 bool toggleKeyHelp(Engine& engine) {
   // Closed, it stays hidden (so that it can be asked about); opened, it is made afresh
   // for the scene and the switches of the moment.

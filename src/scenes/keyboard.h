@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/accessibility.h"
 #include "engine/keys.h"
 
 namespace gi {
@@ -24,5 +25,8 @@ inline constexpr const char* kAccessNotice = "AccessNotice";
 
 // Shows the help (or hides it when shown); true when it is shown afterwards.
 bool toggleKeyHelp(Engine& engine);
+
+// A switch's name for the player ("누르기 고정"), as the help and a settings panel show it.
+const char* accessSwitchCaption(AccessSwitch s);
 
 }  // namespace gi
