@@ -235,6 +235,10 @@ TEST_F(MixerAudioTest, MutedMusicIsNeitherMadeNorPlayedUntilUnmuted) {
 TEST_F(MixerAudioTest, PausedEverythingHoldsStillAndGoesOn) {
   audio->play(music, tone("loop", 44100, 2, 0.5), true);
   audio->playOnce(effects, tone("hit", 44100, 2, 0.5));
+  // SDL_mixer marks a pause with the clock's reading in ms, so a pause in the first ms after
+  // SDL started reads as none: this test may run that early, a game never pauses then.
+  while (SDL_GetTicks() == 0) {
+  }
   audio->setPaused(true);
   EXPECT_TRUE(Mix_Paused(audio->mainChannel(music)));
   EXPECT_TRUE(Mix_Paused(audio->onceChannel(effects, 0)));
