@@ -137,6 +137,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Map*
     return nullptr;
   }
   sqlite3_wal_hook(raw, &PrefsDatabase::onWal, self.get());
+  self->startLog();
 
   sqlite3_stmt* all = nullptr;
   rc = sqlite3_prepare_v2(raw, "SELECT key, value FROM prefs", -1, &all, nullptr);
@@ -159,6 +160,18 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Map*
   if (!self->prepareAll(error)) return nullptr;
   if (values) *values = std::move(loaded);
   return self;
+}
+
+void PrefsDatabase::startLog() {
+  // The first frame of an empty log comes with its header, which SQLite syncs at once.
+  // Written here, during start-up, that sync keeps out of the game's first save.
+  struct stat st {};
+  if (readOnly() || (::stat((path_ + "-wal").c_str(), &st) == 0 && st.st_size > 0)) return;
+  std::string version;
+  int rc = 0;
+  if (!queryText(db_, "PRAGMA user_version", &version, &rc)) return;
+  const std::string same = "PRAGMA user_version=" + version;
+  sqlite3_exec(db_, same.c_str(), nullptr, nullptr, nullptr);  // a failure shows at the first save
 }
 
 bool PrefsDatabase::prepareAll(std::string* error) {

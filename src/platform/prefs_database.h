@@ -52,6 +52,7 @@ class PrefsDatabase {
  private:
   PrefsDatabase(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
   bool prepareAll(std::string* error);
+  void startLog();
   bool exec(sqlite3_stmt* stmt, std::string* error);
   void fail(const char* what, std::string* error);
   std::string describe(const char* what) const;

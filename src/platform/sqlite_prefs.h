@@ -8,17 +8,19 @@
 // the log into the database and fsync both without ever holding the writer back.
 // Reads are served from memory: the whole store is loaded at open.
 //
-// What a failure may cost (tests/crash kills a saving child and the game to check it):
+// What a failure may cost, as tests/crash checks it (scripts/killtest: under load):
 // - The game killed (SIGKILL, a crash): nothing committed. The store holds, whole,
 //   the value of the last commit or of the one under way, never an older one; only
 //   flushes the writer had not taken yet are lost. The writer commits as soon as it is
-//   woken and never waits for a checkpoint. One wait remains, SQLite's: the commit that
-//   restarts the log (after a checkpoint copied all of it) first syncs the log's header,
-//   so a kill during that one fsync loses what was flushed meanwhile.
+//   woken and never waits for a checkpoint or an fsync, with one exception that is
+//   SQLite's: the commit that restarts the log (after a checkpoint copied all of it)
+//   first syncs the log's new header, so a kill during that one fsync loses what was
+//   flushed meanwhile. (Open writes the first frame of an empty log, so that the first
+//   save after a start is not such a commit.) prefs_bench measures the wait.
 // - Power loss or an OS crash: at most what was committed after the start of the last
 //   completed checkpoint. A checkpoint starts at most kCheckpointDelay + kQuietWaitMax
-//   after the first commit it covers (at once when the log holds kCheckpointFrames or
-//   a commit adds a key), so with a disk that keeps up about the last second of play.
+//   after the first commit it covers (sooner when the log is long or a commit adds a
+//   key), so with a disk that keeps up about the last second of play.
 // - A commit that fails (full disk, read-only file, I/O error) loses nothing while the
 //   game runs: the values stay pending and are retried (on a fresh connection), after
 //   a checkpoint so that a full log can restart; health() says why meanwhile. When the

@@ -208,10 +208,12 @@ void SqlitePreferences::checkpointLoop() {
     const bool wasUncovered = uncovered_;
     const auto since = uncoveredSince_;
     uncovered_ = false;
+    // After a failure a fresh connection sees the file as it is now.
+    const bool reopen = !ckpt_ || !checkpointError_.empty();
     lock.unlock();
 
     std::string error;
-    if (!ckpt_ || !checkpointError_.empty())
+    if (reopen)
       ckpt_ = PrefsDatabase::open(path_, nullptr, &error, PrefsDatabase::Role::Checkpointer,
                                   options_.vfs);
     bool complete = false;
