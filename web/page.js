@@ -52,6 +52,16 @@
     });
   }
 
+  // For the page's tests and the console: automation's `ui PATH` (with "canvas", the
+  // node's canvas pixel) and `dump` lines, and where a canvas pixel is on the page.
+  g.ui = (path) => JSON.parse(window.Module.ccall('gi_web_ui', 'string', ['string'], [path]));
+  g.dump = () => JSON.parse(window.Module.ccall('gi_web_dump', 'string', [], []));
+  g.pagePoint = (x, y) => {
+    const r = area();
+    const s = Math.min(r.width / 720, r.height / 1280);
+    return { x: r.left + (r.width - 720 * s) / 2 + x * s, y: r.top + (r.height - 1280 * s) / 2 + y * s };
+  };
+
   g.onFrame = function () {
     if (!notice.hidden && !g.ended) notice.hidden = true;
   };

@@ -13,8 +13,11 @@
 
 #include "app/cli.h"
 #include "app/game_wiring.h"
+#include "app/inspect.h"
 #include "app/script_parser.h"
 #include "engine/engine.h"
+#include "engine/render.h"
+#include "platform/canvas_geometry.h"
 #include "platform/data_dir.h"
 #include "platform/web/local_storage.h"
 #include "platform/web/web_audio.h"
@@ -45,6 +48,8 @@ struct PageGame {
   std::unique_ptr<WebBackend> backend;
 };
 
+PageGame* game = nullptr;
+
 std::string profileOf(const std::string& dataDir) {
   const auto slash = dataDir.find_last_of('/');
   std::string name = slash == std::string::npos ? dataDir : dataDir.substr(slash + 1);
@@ -59,7 +64,7 @@ int run(const CliOptions& cli) {
     logLine("error: " + error);
     return 1;
   }
-  static PageGame* game = new PageGame;  // lives with the page
+  game = new PageGame;  // lives with the page
   game->prefs = std::make_unique<WebPreferences>(game->storage, profileOf(options.dataDir));
 
   EngineConfig config;
@@ -103,6 +108,30 @@ int run(const CliOptions& cli) {
 
 }  // namespace
 }  // namespace gi
+
+// What the page (and its tests) may ask of the game while it plays. The texts stay
+// valid until the next call.
+extern "C" {
+// The `ui PATH` line of automation with "canvas": [x, y], the node's origin in canvas
+// pixels (top-left origin, y down); "null" when there is no such node.
+EMSCRIPTEN_KEEPALIVE const char* gi_web_ui(const char* path) {
+  static std::string text;
+  gi::Node* n = gi::game && gi::game->engine ? gi::game->engine->find(path) : nullptr;
+  if (!n) return "null";
+  text = gi::describeNode(*n);
+  const gi::Vec2 at = gi::canvasToScreen(gi::worldTransform(*n).apply({0, 0}));
+  text.pop_back();  // the closing brace
+  text += ",\"canvas\":[" + std::to_string(at.x) + "," + std::to_string(at.y) + "]}";
+  return text.c_str();
+}
+// The `dump` line of automation.
+EMSCRIPTEN_KEEPALIVE const char* gi_web_dump() {
+  static std::string text;
+  if (!gi::game || !gi::game->engine) return "null";
+  text = gi::dumpState(*gi::game->engine);
+  return text.c_str();
+}
+}
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,0 +1,182 @@
+// The web build in a real browser: Playwright driving the system's Chromium under phone
+// emulation. Every wait is on something the page reports (its frame counter, its scene,
+// the game's own time), never on the clock.
+//
+// Settings (environment): GOLDIRON_WEB_SITE the built site (build/web/site),
+// GOLDIRON_BINARY the desktop program for the twin run (build/dev/goldiron),
+// GOLDIRON_CHROMIUM the browser (else chromium on PATH), GOLDIRON_WEB_SHOT where the
+// phone screenshot goes (build/web/shots/web_phone.png).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium, devices } from 'playwright-core';
+import { serveFolders } from './static_server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '..', '..');
+const site = process.env.GOLDIRON_WEB_SITE || path.join(root, 'build/web/site');
+const binary = process.env.GOLDIRON_BINARY || path.join(root, 'build/dev/goldiron');
+const shot = process.env.GOLDIRON_WEB_SHOT || path.join(root, 'build/web/shots/web_phone.png');
+const kWait = 120000;  // generous: a loaded machine is slow, and every wait ends on an event
+
+function findChromium() {
+  if (process.env.GOLDIRON_CHROMIUM) return process.env.GOLDIRON_CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+}
+
+let server, browser, base;
+
+before(async () => {
+  server = await serveFolders({ '/': site, '/tests/': here });
+  base = `http://127.0.0.1:${server.port}`;
+  // The flags that keep Chromium off this machine's closed network; Playwright adds its
+  // own (it turns the sandbox off itself).
+  browser = await chromium.launch({
+    executablePath: findChromium(),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+});
+
+async function phonePage() {
+  const context = await browser.newContext({ ...devices['Pixel 7'] });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  return { context, page, problems };
+}
+
+// The game scene is shown and has drawn `more` frames since.
+async function gameShown(page, more = 5) {
+  await page.waitForFunction(() => window.goldiron && goldiron.scene === 'Game', null, { timeout: kWait });
+  const at = await page.evaluate(() => goldiron.frames);
+  await page.waitForFunction((n) => goldiron.frames >= n, at + more, { timeout: kWait });
+}
+
+async function pointOf(page, nodePath) {
+  return page.evaluate((p) => {
+    const n = goldiron.ui(p);
+    return n && goldiron.pagePoint(n.canvas[0], n.canvas[1]);
+  }, nodePath);
+}
+
+// Game time passes (frames run) for at least `seconds`.
+async function gameSeconds(page, seconds) {
+  const t = await page.evaluate(() => goldiron.dump().time);
+  await page.waitForFunction((end) => goldiron.dump().time >= end, t + seconds, { timeout: kWait, polling: 100 });
+}
+
+test('a phone plays: the tutorial, a 3-second hold on the monster, the record kept over a reload', async () => {
+  const { context, page, problems } = await phonePage();
+  await page.goto(base + '/');
+  await gameShown(page);
+
+  // The page neither scrolls nor zooms, and nothing on it can be selected.
+  const layout = await page.evaluate(() => ({
+    scroll: document.scrollingElement.scrollHeight <= window.innerHeight,
+    touchAction: getComputedStyle(document.getElementById('game')).touchAction,
+    select: getComputedStyle(document.body).userSelect,
+  }));
+  assert.deepEqual(layout, { scroll: true, touchAction: 'none', select: 'none' });
+
+  const close = await pointOf(page, 'Canvas/Tutorial/Close');
+  assert.ok(close, 'the tutorial of a new record shows its close control');
+  await page.touchscreen.tap(close.x, close.y);
+  await page.waitForFunction(() => !goldiron.ui('Canvas/Tutorial').active, null, { timeout: kWait });
+
+  const goldBefore = await page.evaluate(() => goldiron.ui('Canvas/Top/Gold').text);
+  const monster = await pointOf(page, 'World/Monster');
+  const cdp = await context.newCDPSession(page);
+  // A thumb held on the monster: one touch that stays down (a long press opens no menu).
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: monster.x, y: monster.y }] });
+  await gameSeconds(page, 3);
+  await page.screenshot({ path: shot });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const held = await page.evaluate(() => ({ gold: goldiron.dump().record.gold, label: goldiron.ui('Canvas/Top/Gold').text }));
+  assert.ok(held.gold > 0, `holding for 3 s earns gold (record: ${held.gold})`);
+  assert.notEqual(held.label, goldBefore, 'the gold label rose');
+
+  await page.reload();
+  await gameShown(page);
+  const again = await page.evaluate(() => ({ record: goldiron.dump().record, tutorial: goldiron.ui('Canvas/Tutorial').active }));
+  assert.equal(again.record.tutorial, 1, 'the tutorial stays closed');
+  assert.equal(again.tutorial, false);
+  assert.ok(again.record.gold >= held.gold, `the gold is kept (${again.record.gold} >= ${held.gold})`);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a hidden page runs no frames and its game time stands still', async () => {
+  const { context, page, problems } = await phonePage();
+  await page.goto(base + '/?profile=hidden');
+  await gameShown(page);
+  const hide = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await hide(true);
+  const stood = await page.evaluate(() => new Promise((resolve) => {
+    const frames = goldiron.frames, time = goldiron.dump().time;
+    let n = 0;
+    const step = () => (++n < 60 ? requestAnimationFrame(step) : resolve({ frames, time, framesAfter: goldiron.frames, timeAfter: goldiron.dump().time }));
+    requestAnimationFrame(step);
+  }));
+  assert.equal(stood.framesAfter, stood.frames);
+  assert.equal(stood.timeAfter, stood.time);
+  await hide(false);
+  await page.waitForFunction((n) => goldiron.frames > n, stood.frames, { timeout: kWait });
+  const resumed = await page.evaluate(() => goldiron.dump());
+  // The first frame back is an ordinary one: the time away is no game time.
+  assert.ok(resumed.time - stood.time <= 0.1 * (resumed.frame - stood.frames) + 1e-6, JSON.stringify(resumed).slice(0, 80));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a damaged stored record starts the game as on the desktop, with what can be read', async () => {
+  const { context, page, problems } = await phonePage();
+  await page.goto(base + '/?profile=damaged');
+  await gameShown(page);
+  await page.evaluate(() => { localStorage.setItem('goldiron/damaged/json', 't{"gold": 77, "userLv": "x'); });
+  await page.reload();
+  await gameShown(page);
+  const record = await page.evaluate(() => goldiron.dump().record);
+  assert.ok(record && typeof record.gold === 'number');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('the page and the desktop program give the same output for the same script and seed', async () => {
+  const script = path.join(here, 'twin.txt');
+  const dir = mkdtempSync(path.join(tmpdir(), 'goldiron-twin-'));
+  let desktop;
+  try {
+    // The page's player has the game service's own default name; the desktop's is told it.
+    desktop = spawnSync(binary, ['--headless', '--data-dir', dir, '--seed', '7', '--script', script], {
+      encoding: 'utf8', env: { ...process.env, GOLDIRON_PLAYER_NAME: '플레이어' },
+    });
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+  assert.equal(desktop.status, 0, desktop.stderr);
+  const { context, page } = await phonePage();
+  await page.goto(base + '/?script=tests/twin.txt&seed=7');
+  await page.waitForFunction(() => window.goldiron && goldiron.exitCode !== null, null, { timeout: kWait });
+  const web = await page.evaluate(() => ({ code: goldiron.exitCode, lines: goldiron.output }));
+  await context.close();
+  assert.equal(web.code, 0);
+  const lines = desktop.stdout.split('\n').filter((l) => l !== '');
+  assert.ok(lines.length >= 2, 'the script dumps');
+  assert.deepEqual(web.lines, lines);
+});
+
+mkdirSync(path.dirname(shot), { recursive: true });
