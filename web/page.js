@@ -13,7 +13,7 @@
   const output = document.getElementById('output');
 
   const g = {
-    frames: 0, scene: '', sceneShownAt: {}, firstFrameAt: 0, events: [], output: [], errors: [],
+    frames: 0, scene: '', sceneShownAt: {}, firstFrameAt: 0, frameMs: [], events: [], output: [], errors: [],
     exitCode: null, ended: false, hidden: document.hidden, audio: null,
     context: canvas.getContext('2d', { alpha: false }),
   };

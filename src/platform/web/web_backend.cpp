@@ -137,11 +137,13 @@ void WebBackend::frame(double now) {
   if (last_ >= 0 && now - last_ < period * 0.9) return;
   const double dt = last_ < 0 ? period : std::clamp(now - last_, 0.0, kMaxDt);
   last_ = now;
+  const double started = emscripten_get_now();
   takeEvents();
   engine_.frame(float(dt));
   prefs_.commit(now);
   present();
-  gi_web_frame_shown(double(engine_.frameCount()), engine_.scenes().active().c_str());
+  gi_web_frame_shown(double(engine_.frameCount()), engine_.scenes().active().c_str(),
+                     emscripten_get_now() - started);
   if (quitRequested_ && quitRequested_()) {
     ended_ = true;
     prefs_.commit(now, true);

@@ -18,9 +18,12 @@ mergeInto(LibraryManager.library, {
 
   // A frame was shown: the page's frame counter and the scene, for the page and its tests.
   gi_web_frame_shown__deps: ['$gi_state'],
-  gi_web_frame_shown: function (frame, scene) {
+  gi_web_frame_shown: function (frame, scene, workMs) {
     const g = gi_state();
     g.frames = frame;
+    // What the last frames cost the page (events, the game's frame, the store, the copy).
+    g.frameMs.push(workMs);
+    if (g.frameMs.length > 600) g.frameMs.splice(0, g.frameMs.length - 600);
     const name = UTF8ToString(scene);
     if (name !== g.scene) {
       g.scene = name;

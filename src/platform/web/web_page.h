@@ -5,7 +5,7 @@
 
 extern "C" {
 void gi_web_present(const uint8_t* rgba, int x, int y, int w, int h);
-void gi_web_frame_shown(double frame, const char* scene);
+void gi_web_frame_shown(double frame, const char* scene, double workMs);  // the frame's own time
 int gi_web_take_event(double* out);  // kind, id, x, y, area w, area h
 char* gi_web_storage_read_all(const char* prefix, int* size);  // malloc'ed; null: unreadable
 int gi_web_storage_write(const char* name, const char* value);  // 0 ok, 1 full, 2 refused
