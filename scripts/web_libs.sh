@@ -63,7 +63,7 @@ goldiron_web_zlib() {
 goldiron_web_libs() {
   local dir
   dir="$(realpath -m "$1")"
-  local want="flags $GOLDIRON_WEB_LIB_FLAGS; emcc $(emcc --version | head -1); sources $GOLDIRON_WEB_SOURCES"
+  local want="flags $GOLDIRON_WEB_LIB_FLAGS; emcc $(emcc --version | head -1); sources $GOLDIRON_WEB_SOURCES; script $(sha256sum <"${BASH_SOURCE[0]}" | cut -c1-16)"
   if [ -f "$dir/stamp" ] && [ "$(head -1 "$dir/stamp")" = "$want" ]; then return 0; fi
   echo "Building the browser's libraries from Debian's sources into $dir (once)"
   rm -rf "$dir/prefix" "$dir/build" "$dir/src" "$dir/log" "$dir/versions.new" "$dir/stamp"
