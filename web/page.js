@@ -72,6 +72,43 @@
     notice.hidden = true;
   };
 
+  // One page plays a record at a time, as one desktop game runs per data folder: the
+  // browser's lock on the record's name while the page lives (a second tab waits for
+  // it); where a plain-http page has no locks, a lease it renews every second.
+  function whenRecordFree(run) {
+    const lockName = 'goldiron-record-' + profile;
+    let waiting = false;
+    const wait = () => {
+      if (!waiting) show('이 기록으로 다른 탭에서 게임이 실행 중입니다. 그 탭을 닫으면 여기서 시작합니다.');
+      waiting = true;
+    };
+    if (navigator.locks && navigator.locks.request) {
+      navigator.locks.request(lockName, { ifAvailable: true }, (lock) => {
+        if (lock) { run(); return new Promise(() => {}); }  // held until the page goes
+        wait();
+        return navigator.locks.request(lockName, () => { notice.textContent = '불러오는 중…'; run(); return new Promise(() => {}); });
+      });
+      return;
+    }
+    const key = 'goldiron-tab/' + profile, me = Math.random().toString(36).slice(2);
+    const held = () => {
+      try {
+        const v = JSON.parse(localStorage.getItem(key) || 'null');
+        return v && v.id !== me && Date.now() - v.at < 4000;
+      } catch (e) { return false; }
+    };
+    const renew = () => { try { localStorage.setItem(key, JSON.stringify({ id: me, at: Date.now() })); } catch (e) {} };
+    const tryStart = () => {
+      if (held()) { wait(); setTimeout(tryStart, 1000); return; }
+      renew();
+      setInterval(renew, 1000);
+      window.addEventListener('pagehide', () => { try { localStorage.removeItem(key); } catch (e) {} });
+      notice.textContent = '불러오는 중…';
+      run();
+    };
+    tryStart();
+  }
+
   window.Module = {
     goldiron: g,
     arguments: args,
@@ -83,6 +120,10 @@
       fetchInto('NanumGothic.ttf', '/fonts/NanumGothic.ttf', M);
       fetchInto('NanumGothicBold.ttf', '/fonts/NanumGothicBold.ttf', M);
       if (script !== null) fetchInto(script, '/script.txt', M);
+      if (script === null) {
+        M.addRunDependency('record');
+        whenRecordFree(() => M.removeRunDependency('record'));
+      }
     }],
     onAbort: (what) => { g.errors.push('abort: ' + what); show('오류가 났습니다.', '다시 시작'); },
   };
@@ -121,6 +162,12 @@
     history.pushState({ goldiron: true }, '');
     window.addEventListener('popstate', () => { back(); history.pushState({ goldiron: true }, ''); });
   }
+
+  // A paste into the page is what the game reads from the clipboard next.
+  document.addEventListener('paste', (e) => {
+    const t = e.clipboardData && e.clipboardData.getData('text/plain');
+    if (t) { g.clipboard = t; e.preventDefault(); }
+  });
 
   // ---- phone habits: no page scroll, zoom, long-press menu or selection.
   for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick'])

@@ -79,8 +79,10 @@ int run(const CliOptions& cli) {
   Engine& engine = *game->engine;
   engine.setLogSink(logLine);
   engine.setPreferences(game->prefs.get());
+  // Headless, the stand-in a script steers; playing, the page's clipboard.
   game->services.start(engine, options.dataDir, config.seed, logLine, GOLDIRON_VERSION,
-                       DesktopClipboard::Kind::StandIn);
+                       options.headless ? DesktopClipboard::Kind::StandIn
+                                        : DesktopClipboard::Kind::System);
 
   if (options.headless) {
     std::ifstream script(options.script);

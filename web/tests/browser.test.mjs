@@ -180,3 +180,17 @@ test('the page and the desktop program give the same output for the same script 
 });
 
 mkdirSync(path.dirname(shot), { recursive: true });
+
+test('a second tab on the same record waits until the first one is closed', async () => {
+  const context = await browser.newContext({ ...devices['Pixel 7'] });
+  const first = await context.newPage();
+  await first.goto(base + '/?profile=tabs');
+  await gameShown(first);
+  const second = await context.newPage();
+  await second.goto(base + '/?profile=tabs');
+  await second.waitForFunction(() => document.getElementById('notice').textContent.includes('다른 탭'), null, { timeout: kWait });
+  assert.equal(await second.evaluate(() => goldiron.frames), 0, 'the second tab runs no game');
+  await first.close({ runBeforeUnload: true });
+  await gameShown(second);
+  await context.close();
+});

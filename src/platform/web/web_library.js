@@ -90,6 +90,25 @@ mergeInto(LibraryManager.library, {
     return ptr;
   },
 
+  // ---------------------------------------------------------------- the clipboard
+  gi_web_clipboard_write: function (text) {
+    const g = Module.goldiron;
+    const t = UTF8ToString(text);
+    const c = navigator.clipboard;
+    if (!c || !c.writeText) return 0;  // an insecure page (plain http to another machine)
+    g.clipboard = t;
+    c.writeText(t).catch((e) => { g.errors.push('clipboard: ' + e); });
+    return 1;
+  },
+  gi_web_clipboard_read: function () {
+    const t = Module.goldiron.clipboard;
+    if (t === undefined || t === null) return 0;
+    const n = lengthBytesUTF8(t) + 1;
+    const ptr = _malloc(n);
+    stringToUTF8(t, ptr, n);
+    return ptr;
+  },
+
   // ---------------------------------------------------------------- the OS
   gi_web_open_url: function (url) {
     const w = window.open(UTF8ToString(url), '_blank', 'noopener');

@@ -12,6 +12,8 @@ int gi_web_storage_write(const char* name, const char* value);  // 0 ok, 1 full,
 void gi_web_storage_remove(const char* name);
 char* gi_web_storage_error();  // malloc'ed
 int gi_web_open_url(const char* url);
+int gi_web_clipboard_write(const char* text);  // false: the page has no clipboard
+char* gi_web_clipboard_read();                  // malloc'ed; null when none
 void gi_web_game_ended();
 void gi_web_script_done(int code);
 int gi_web_audio_clip(const int16_t* samples, int count, int rate, int channels);
