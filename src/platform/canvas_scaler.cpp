@@ -7,8 +7,8 @@
 namespace gi {
 namespace {
 
+// No branch for w == 0 (it gives a exactly): scaled rows mix at every other weight.
 inline uint32_t mix(uint32_t a, uint32_t b, uint32_t w) {
-  if (w == 0) return a;
   const uint32_t v = 256 - w;
   uint32_t rb = (((a & 0xff00ffu) * v + (b & 0xff00ffu) * w) >> 8) & 0xff00ffu;
   uint32_t g = (((a & 0x00ff00u) * v + (b & 0x00ff00u) * w) >> 8) & 0x00ff00u;
@@ -23,7 +23,7 @@ std::vector<CanvasScaler::Tap> CanvasScaler::taps(int src, int dst) {
   if (dst % src == 0) {
     // The same size or a whole multiple: each canvas pixel repeated, nothing mixed.
     const int k = dst / src;
-    for (int x = 0; x < dst; ++x) t[size_t(x)] = {x / k, x / k, 0};
+    for (int x = 0; x < dst; ++x) t[size_t(x)] = {uint16_t(x / k), uint16_t(x / k), 0};
     return t;
   }
   const double ratio = double(src) / double(dst);
@@ -41,7 +41,7 @@ std::vector<CanvasScaler::Tap> CanvasScaler::taps(int src, int dst) {
     if (i0 < 0) i0 = i1 = 0, w = 0;
     if (i1 >= src) i1 = src - 1;
     if (i0 >= src) i0 = src - 1;
-    t[size_t(x)] = {i0, i1, w};
+    t[size_t(x)] = {uint16_t(i0), uint16_t(i1), uint16_t(w)};
   }
   return t;
 }
@@ -58,9 +58,9 @@ void CanvasScaler::setup(int srcW, int srcH, PixelRect box) {
 void CanvasScaler::reach(const std::vector<Tap>& t, int lo, int hi, int& first, int& last) {
   // Taps rise with the window position, so the reaching ones are one run.
   auto from = std::lower_bound(t.begin(), t.end(), lo,
-                               [](const Tap& tap, int v) { return std::max(tap.i0, tap.i1) < v; });
+                               [](const Tap& tap, int v) { return int(std::max(tap.i0, tap.i1)) < v; });
   auto to = std::upper_bound(t.begin(), t.end(), hi,
-                             [](int v, const Tap& tap) { return v < std::min(tap.i0, tap.i1); });
+                             [](int v, const Tap& tap) { return v < int(std::min(tap.i0, tap.i1)); });
   first = int(from - t.begin());
   last = int(to - t.begin()) - 1;
 }

@@ -28,8 +28,8 @@ class CanvasScaler {
 
  private:
   struct Tap {
-    int i0 = 0, i1 = 0;  // the two canvas pixels mixed
-    uint32_t w = 0;      // of the second, in 1/256
+    uint16_t i0 = 0, i1 = 0;  // the two canvas pixels mixed
+    uint16_t w = 0;           // of the second, in 1/256
   };
   static std::vector<Tap> taps(int src, int dst);
   // The range [first, last] of window columns (rows) whose taps reach [lo, hi]; empty: first > last.
