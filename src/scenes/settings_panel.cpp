@@ -1,14 +1,19 @@
-// Scene content of the settings panel: a column of switches (music, sound effects), the
+// Scene content of the settings panel: a column of switches (music, sound effects and the
+// player's accessibility switches), the
 // cloud button, the version line, two web links and the close button. The box grows with
 // the column, so further switches are one more entry in it.
 #include "scenes/settings_panel.h"
 
+#include <cctype>
 #include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "art/art.h"
+#include "engine/accessibility.h"
 #include "field/cs_game_manager.h"
+#include "scenes/keyboard.h"
 #include "scenes/scene_kit.h"
 #include "shell/cs_setting.h"
 #include "state/manager.h"
@@ -49,30 +54,47 @@ int32_t flipped(int32_t value) { return value == 0 ? 1 : 0; }
 Node& buildSettingsPanel(Node& canvas, CsGameManager& gm) {
   // The switches, top down. A further switch is one more entry: the box grows with the list.
   struct Row {
-    const char* name;
-    const char* caption;
+    std::string name;
+    std::string caption;
     std::function<void(CsSetting&)> toggle;
-    Node* CsSetting::*knob;  // where the panel keeps the switch's knob
+    std::function<Node*&(CsSetting&)> knob;  // where the panel keeps the switch's knob
   };
-  const std::vector<Row> rows = {
+  std::vector<Row> rows = {
       {"Music", "배경음악", [](CsSetting& s) { s.bgm(flipped(Manager::instance->user.bgm)); },
-       &CsSetting::vBGM},
+       [](CsSetting& s) -> Node*& { return s.vBGM; }},
       {"Sound", "효과음", [](CsSetting& s) { s.sft(flipped(Manager::instance->user.sft)); },
-       &CsSetting::vSEF},
+       [](CsSetting& s) -> Node*& { return s.vSEF; }},
   };
+  // The accessibility switches, named for their nodes in upper camel case ("StickyHold").
+  const auto& access = accessSwitches();
+  for (size_t k = 0; k < access.size() && k < std::tuple_size_v<decltype(CsSetting::accessKnobs)>; ++k) {
+    std::string name;
+    bool upper = true;
+    for (const char* c = access[k].name; *c; ++c) {
+      if (*c == '-') {
+        upper = true;
+        continue;
+      }
+      name += upper ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+      upper = false;
+    }
+    rows.push_back({name, accessSwitchCaption(access[k].id), [k](CsSetting& s) { s.access(k); },
+                    [k](CsSetting& s) -> Node*& { return s.accessKnobs[k]; }});
+  }
   const float height = 140 + float(rows.size() - 1) * kRowPitch + 350 + 2 * kRowPitch;
   Node& p = panel(canvas, "SettingsPanel", {620, height}, "설정");
   auto& setting = p.add<CsSetting>();
   setting.BGMvector3s = {kKnobOn, kKnobOff};
   setting.SEFvector3s = {kKnobOn, kKnobOff};
+  setting.accessVector3s = {kKnobOn, kKnobOff};
 
   CsSetting* s = &setting;
   float y = height / 2 - 140;
   for (const Row& r : rows) {
-    image(p, std::string(r.name) + "Row", art::ui("frame"), {0, y, 0}, {560, 80});
-    label(p, std::string(r.name) + "Caption", r.caption, 28, {-110, y, 0}, {300, 44}, kSoft,
-          TextAlign::Left, true);
-    setting.*r.knob = &makeSwitch(p, r.name, {180, y, 0}, [s, toggle = r.toggle] { toggle(*s); });
+    image(p, r.name + "Row", art::ui("frame"), {0, y, 0}, {560, 80});
+    label(p, r.name + "Caption", r.caption, 28, {-110, y, 0}, {300, 44}, kSoft, TextAlign::Left,
+          true);
+    r.knob(setting) = &makeSwitch(p, r.name, {180, y, 0}, [s, toggle = r.toggle] { toggle(*s); });
     y -= kRowPitch;
   }
 

@@ -1,6 +1,8 @@
 #include "shell/cs_setting.h"
 
+#include "engine/accessibility.h"
 #include "engine/audio.h"
+#include "engine/engine.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
 #include "state/manager.h"
@@ -24,6 +26,21 @@ void CsSetting::onEnabled() {
   place(vBGM, BGMvector3s, m->user.bgm);
   place(vSEF, SEFvector3s, m->user.sft);
   if (versionText) versionText->text = "version" + m->gameVersion;
+  placeAccessKnobs();
+}
+
+void CsSetting::placeAccessKnobs() {
+  const auto& switches = accessSwitches();
+  for (size_t k = 0; k < accessKnobs.size() && k < switches.size(); ++k)
+    place(accessKnobs[k], accessVector3s, isOn(engine().access(), switches[k].id) ? 0 : 1);
+}
+
+void CsSetting::access(size_t k) {
+  const auto& switches = accessSwitches();
+  if (k >= switches.size()) return;
+  const AccessSwitch s = switches[k].id;
+  setAccessSwitch(engine(), s, !isOn(engine().access(), s));
+  placeAccessKnobs();
 }
 
 void CsSetting::bgm(int32_t i) {

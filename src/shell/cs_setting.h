@@ -22,15 +22,24 @@ class CsSetting : public Component {
   std::array<Vec3, 2> BGMvector3s{};
   std::array<Vec3, 2> SEFvector3s{};
   TextLabel* versionText = nullptr;
+  // The player's accessibility switches, in accessSwitches() order: their knobs, placed
+  // like the sound switches' by [0] on, [1] off. They are not the record's.
+  std::array<Node*, 3> accessKnobs{};
+  std::array<Vec3, 2> accessVector3s{};
 
   // Bound to the switches: i = 0 on, 1 off.
   void bgm(int32_t i);
   void sft(int32_t i);
+  // Bound to accessibility switch k (accessSwitches() order): turns it over, kept at once.
+  void access(size_t k);
   // Bound to the link controls: opens the address with the system's handler.
   void onURL(const std::string& url);
 
  protected:
   void onEnabled() override;
+
+ private:
+  void placeAccessKnobs();
 };
 
 }  // namespace gi

@@ -67,6 +67,36 @@ TEST_F(SettingsPlayed, MusicSwitchedOffStaysOffOnTheBossStage) {
       << r.out;
 }
 
+TEST_F(SettingsPlayed, AccessibilitySwitchesTurnOverAndAreKeptAfterARestart) {
+  const std::string open =
+      "until Game\ntap Canvas/Tutorial/Close\nframes 1\n"
+      "tap Canvas/Menu/SettingsButton\nframes 1\n";
+  const char* const switches[] = {"StickyHold", "ReducedMotion", "LargeText"};
+  auto knob = [](const std::string& name, const char* x) {
+    return "{\"path\":\"Canvas/SettingsPanel/" + name + "/Knob\",\"active\":true,\"position\":[" +
+           x + ",0,0]";
+  };
+  std::string script = open;
+  for (const char* name : switches)
+    script += std::string("ui Canvas/SettingsPanel/") + name + "/Knob\ntap Canvas/SettingsPanel/" +
+              name + "\nframes 1\nui Canvas/SettingsPanel/" + name + "/Knob\n";
+  RunResult first = runGame(dir_, script);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  for (const char* name : switches) {
+    SCOPED_TRACE(name);
+    const size_t off = first.out.find(knob(name, "-38"));
+    ASSERT_NE(off, std::string::npos) << "a new player starts with it off\n" << first.out;
+    EXPECT_NE(first.out.find(knob(name, "38"), off), std::string::npos) << first.out;
+  }
+
+  std::string again = "until Game\ntap Canvas/Menu/SettingsButton\nframes 1\n";
+  for (const char* name : switches) again += std::string("ui Canvas/SettingsPanel/") + name + "/Knob\n";
+  RunResult second = runGame(dir_, again);
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  for (const char* name : switches)
+    EXPECT_NE(second.out.find(knob(name, "38")), std::string::npos) << name << "\n" << second.out;
+}
+
 TEST_F(SettingsPlayed, LinksOpenThroughTheOperatingSystem) {
   RunResult r = runGame(dir_,
                         "until Game\ntap Canvas/Tutorial/Close\nframes 1\n"
