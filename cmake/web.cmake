@@ -35,5 +35,10 @@ set(GOLDIRON_PLATFORM_LIBS SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static freetype)
 # The page's program and the tests that run under node; called once every layer exists.
 function(goldiron_web_targets)
   target_link_libraries(goldiron_engine PUBLIC goldiron_float_chars)
+  # The layers whose loops run for every pixel drawn or shown are built for speed rather
+  # than size; they hold no coroutine bodies, which clang 14 cannot split at -O2 here.
+  foreach(layer goldiron_platform goldiron_art goldiron_engine goldiron_rules)
+    target_compile_options(${layer} PRIVATE -O2)
+  endforeach()
   add_subdirectory(${PROJECT_SOURCE_DIR}/web ${PROJECT_BINARY_DIR}/web)
 endfunction()

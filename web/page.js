@@ -14,7 +14,7 @@
 
   const g = {
     frames: 0, scene: '', sceneShownAt: {}, firstFrameAt: 0, frameMs: [], events: [], output: [], errors: [],
-    exitCode: null, ended: false, hidden: document.hidden, audio: null,
+    exitCode: null, ended: false, gameFrame: 0, hidden: document.hidden, audio: null,
     context: canvas.getContext('2d', { alpha: false }),
   };
   window.goldiron = g;  // the page's tests and the console read it
@@ -62,8 +62,22 @@
     return { x: r.left + (r.width - 720 * s) / 2 + x * s, y: r.top + (r.height - 1280 * s) / 2 + y * s };
   };
 
-  g.onFrame = function () {
+  // The art drawn so far goes to IndexedDB a second of frames after the field stage is
+  // first shown, and again whenever the page is hidden.
+  let artKept = false, artSyncing = false;
+  function keepArt() {
+    if (artSyncing || script !== null) return;
+    artSyncing = true;
+    window.Module.FS.syncfs(false, (err) => {
+      artSyncing = false;
+      if (err) g.errors.push('art: ' + err);
+      g.artKeptAt = performance.now();
+    });
+  }
+  g.onFrame = function (frame, scene) {
     if (!notice.hidden && !g.ended) notice.hidden = true;
+    if (!artKept && scene === 'Game' && frame >= g.gameFrame + 60) { artKept = true; keepArt(); }
+    if (scene === 'Game' && !g.gameFrame) g.gameFrame = frame;
   };
   g.onEnded = function () { show('게임을 종료했습니다.', '다시 시작'); };
   g.onScriptDone = function (code) {
@@ -121,10 +135,19 @@
       fetchInto('NanumGothicBold.ttf', '/fonts/NanumGothicBold.ttf', M);
       if (script !== null) fetchInto(script, '/script.txt', M);
       if (script === null) {
+        // The art of earlier visits (see keepArt).
+        M.FS.mkdir('/art');
+        M.FS.mount(M.FS.filesystems.IDBFS, {}, '/art');
+        M.addRunDependency('art');
+        M.FS.syncfs(true, (err) => {
+          if (err) g.errors.push('art: ' + err);
+          M.removeRunDependency('art');
+        });
         M.addRunDependency('record');
         whenRecordFree(() => M.removeRunDependency('record'));
       }
     }],
+    onRuntimeInitialized: () => { g.runtimeAt = performance.now(); },
     onAbort: (what) => { g.errors.push('abort: ' + what); show('오류가 났습니다.', '다시 시작'); },
   };
 
@@ -179,6 +202,7 @@
   document.addEventListener('visibilitychange', () => {
     g.hidden = document.hidden;
     if (window.Module._gi_web_visibility) window.Module._gi_web_visibility(document.hidden ? 0 : 1);
+    if (document.hidden && window.Module.FS) keepArt();
     const ctx = g.audio && g.audio.context;
     if (ctx) (document.hidden ? ctx.suspend() : ctx.resume()).catch(() => {});
   });

@@ -15,10 +15,13 @@
 #include "app/game_wiring.h"
 #include "app/inspect.h"
 #include "app/script_parser.h"
+#include "content_version.h"
+#include "engine/art_store.h"
 #include "engine/engine.h"
 #include "engine/render.h"
 #include "platform/canvas_geometry.h"
 #include "platform/data_dir.h"
+#include "platform/file_art_store.h"
 #include "platform/web/local_storage.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_backend.h"
@@ -46,6 +49,7 @@ struct PageGame {
   std::unique_ptr<Engine> engine;
   WebAudio audio;
   std::unique_ptr<WebBackend> backend;
+  std::unique_ptr<FileArtStore> art;
 };
 
 PageGame* game = nullptr;
@@ -96,6 +100,13 @@ int run(const CliOptions& cli) {
     return code;
   }
 
+  // The generated art, kept in the page's IndexedDB between visits (web/page.js mounts
+  // it at /art): a later visit reads the pictures instead of drawing them again.
+  game->art = FileArtStore::open("/art", GOLDIRON_CONTENT_VERSION, &error);
+  if (game->art)
+    useArtStore(game->art.get());
+  else
+    logLine("art is made afresh at every visit: " + error);
   game->backend = WebBackend::open(engine, *game->prefs, &error);
   if (!game->backend) {
     logLine("error: " + error);

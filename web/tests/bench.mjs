@@ -1,6 +1,7 @@
 // Rows for ./scripts/bench (name TAB figure): the page's transfer size gzipped, the time
 // from navigation to the first frame and to the field stage in headless Chromium, and the
-// page's own time per frame with the attack held. The site is build/web/site (or
+// page's own time per frame with the attack held; the start-up times both on a first visit
+// and on a second one, which reads the art the first kept. The site is build/web/site (or
 // GOLDIRON_WEB_SITE).
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
@@ -26,17 +27,28 @@ const server = await serveFolders({ '/': site });
 const exe = process.env.GOLDIRON_CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 const browser = await chromium.launch({ executablePath: exe, args: ['--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'] });
-const first = [], field = [];
-for (let i = 0; i < 5; ++i) {
-  const context = await browser.newContext({ ...devices['Pixel 7'] });
+const first = [], field = [], firstCached = [], fieldCached = [];
+const visit = async (context, i) => {
   const page = await context.newPage();
   await page.goto(`http://127.0.0.1:${server.port}/?profile=bench${i}`);
   await page.waitForFunction(() => window.goldiron && goldiron.sceneShownAt.Game, null, { timeout: 120000 });
-  const t = await page.evaluate(() => ({ first: goldiron.firstFrameAt, field: goldiron.sceneShownAt.Game }));
+  return page;
+};
+const times = (page) => page.evaluate(() => ({ first: goldiron.firstFrameAt, field: goldiron.sceneShownAt.Game }));
+for (let i = 0; i < 5; ++i) {
+  // A first visit (nothing stored), then a second one that reads the art the first kept.
+  const context = await browser.newContext({ ...devices['Pixel 7'] });
+  let page = await visit(context, i);
+  let t = await times(page);
   first.push(t.first);
   field.push(t.field);
-  if (i < 4) await context.close();
-  else {
+  await page.waitForFunction(() => goldiron.artKeptAt, null, { timeout: 120000 });
+  await page.close();
+  page = await visit(context, i);
+  t = await times(page);
+  firstCached.push(t.first);
+  fieldCached.push(t.field);
+  if (i === 4) {
     // The attack held for five seconds of game time, then the frames' own times.
     const close = await page.evaluate(() => { const n = goldiron.ui('Canvas/Tutorial/Close'); return goldiron.pagePoint(n.canvas[0], n.canvas[1]); });
     await page.touchscreen.tap(close.x, close.y);
@@ -49,10 +61,12 @@ for (let i = 0; i < 5; ++i) {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     row('web frame holding the attack, median (ms)', median(ms).toFixed(2));
     row('web frame holding the attack, 99th percentile (ms)', pct(ms, 0.99).toFixed(2));
-    await context.close();
   }
+  await context.close();
 }
 row('web navigation to the first frame, headless Chromium, median of 5 (ms)', median(first).toFixed(0));
 row('web navigation to the field stage, headless Chromium, median of 5 (ms)', median(field).toFixed(0));
+row('web navigation to the first frame, art kept from a visit before (ms)', median(firstCached).toFixed(0));
+row('web navigation to the field stage, art kept from a visit before (ms)', median(fieldCached).toFixed(0));
 await browser.close();
 await server.close();

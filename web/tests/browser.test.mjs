@@ -92,6 +92,9 @@ test('a phone plays: the tutorial, a 3-second hold on the monster, the record ke
   assert.ok(close, 'the tutorial of a new record shows its close control');
   await page.touchscreen.tap(close.x, close.y);
   await page.waitForFunction(() => !goldiron.ui('Canvas/Tutorial').active, null, { timeout: kWait });
+  // Sound starts with that first touch: the music plays on its voice.
+  await page.waitForFunction(() => goldiron.audio && goldiron.audio.context && goldiron.audio.context.state === 'running'
+    && goldiron.audio.voices.some((v) => v.main && !v.muted), null, { timeout: kWait });
 
   const goldBefore = await page.evaluate(() => goldiron.ui('Canvas/Top/Gold').text);
   const monster = await pointOf(page, 'World/Monster');
