@@ -129,13 +129,15 @@ test('a hidden page runs no frames and its game time stands still', async () => 
   }, hidden);
   await hide(true);
   const stood = await page.evaluate(() => new Promise((resolve) => {
-    const frames = goldiron.frames, time = goldiron.dump().time;
+    const frames = goldiron.frames, time = goldiron.dump().time, record = goldiron.dump().record;
     let n = 0;
-    const step = () => (++n < 60 ? requestAnimationFrame(step) : resolve({ frames, time, framesAfter: goldiron.frames, timeAfter: goldiron.dump().time }));
+    const step = () => (++n < 60 ? requestAnimationFrame(step) : resolve({ frames, time, record,
+      framesAfter: goldiron.frames, timeAfter: goldiron.dump().time, recordAfter: goldiron.dump().record }));
     requestAnimationFrame(step);
   }));
   assert.equal(stood.framesAfter, stood.frames);
   assert.equal(stood.timeAfter, stood.time);
+  assert.deepEqual(stood.recordAfter, stood.record, "the record's timers do not move");
   await hide(false);
   await page.waitForFunction((n) => goldiron.frames > n, stood.frames, { timeout: kWait });
   const resumed = await page.evaluate(() => goldiron.dump());
