@@ -19,6 +19,10 @@ find_package(GTest REQUIRED CONFIG)
 set(RAPIDJSON_INCLUDE_DIRS "${GOLDIRON_WEB_LIBS}/include")
 include_directories(SYSTEM "${GOLDIRON_WEB_LIBS}/include")  # as /usr/include is on the desktop
 
+# The web preset builds at -Os: what the page's size wants, and clang 14 crashes splitting
+# some of the game's coroutines at -O2 and above for this target. The drawing layers are
+# built at -O2 below.
+
 # What this standard library lacks (<coroutine>, floating-point <charconv>), filled in.
 include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/libcxx")
 add_compile_options(-fexceptions)

@@ -199,3 +199,25 @@ test('a second tab on the same record waits until the first one is closed', asyn
   await gameShown(second);
   await context.close();
 });
+
+test("Escape and the browser's back button are the back key", async () => {
+  const { context, page, problems } = await phonePage();
+  await page.goto(base + '/?profile=back');
+  await gameShown(page);
+  const tapNode = async (p) => { const at = await pointOf(page, p); await page.touchscreen.tap(at.x, at.y); };
+  const panelShown = (shown) => page.waitForFunction((s) => goldiron.ui('Canvas/ReinforcePanel').active === s, shown, { timeout: kWait });
+  await tapNode('Canvas/Tutorial/Close');
+  await page.waitForFunction(() => !goldiron.ui('Canvas/Tutorial').active, null, { timeout: kWait });
+  await tapNode('Canvas/Menu/ReinforceButton');
+  await panelShown(true);
+  await page.keyboard.press('Escape');
+  await panelShown(false);
+  await tapNode('Canvas/Menu/ReinforceButton');
+  await panelShown(true);
+  const url = page.url();
+  await page.goBack();
+  await panelShown(false);
+  assert.equal(page.url(), url, 'the page stays');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
