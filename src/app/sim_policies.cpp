@@ -1,11 +1,16 @@
 #include "app/sim_policies.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <functional>
+#include <string>
 
+#include "app/sim_upgrades.h"
 #include "app/sim_world.h"
-#include "rules/combat.h"
+#include "field/cs_game_manager.h"
+#include "stage/held_repeat.h"
+#include "stage/status_board.h"
 #include "state/manager.h"
 #include "state/tables.h"
 
@@ -13,22 +18,19 @@ namespace gi {
 
 namespace {
 
-// What a player reads off the game: a hit lands every 0.1 s of held time, which at 60
-// frames a second is every 7th frame; a boss fight lasts 40 s; a rank costs 50,000,000.
-constexpr double kHitSeconds = 7.0 / 60.0;
+// What a player reads off the game: a hit lands every 0.1 s of held time, a new monster
+// comes half a second after a kill, a boss fight lasts 40 s.
+constexpr double kHitSeconds = HeldRepeat::kRepeat;
 constexpr double kRespawnSeconds = 0.5;
 constexpr double kFightSeconds = 40;
 constexpr double kFightMargin = 0.85;  // beaten in time with room for unlucky rolls
-constexpr int64_t kRankGold = 50'000'000;
+constexpr int kDrawResultWait = 14;    // decisions: the result shows 3 s after a draw
 
 const char* const kBuy[3] = {"Canvas/ReinforcePanel/Buy0", "Canvas/ReinforcePanel/Buy1",
                              "Canvas/ReinforcePanel/Buy2"};
 const char* const kPetBuy[3] = {"Canvas/PatPanel/Buy0", "Canvas/PatPanel/Buy1",
                                 "Canvas/PatPanel/Buy2"};
 
-int64_t userInfo::*reinforceLevel(int k) {
-  return k == 0 ? &userInfo::_inc : k == 1 ? &userInfo::_pro : &userInfo::_per;
-}
 int32_t userInfo::*petLevel(int k) {
   return k == 0 ? &userInfo::_pat1 : k == 1 ? &userInfo::_pat2 : &userInfo::_pat3;
 }
@@ -41,8 +43,8 @@ class BasePolicy : public SimPolicy {
   std::deque<std::function<void(SimWorld&)>> steps_;
   const char* held_ = nullptr;  // a held purchase button
 
-  void queueTap(const char* path) {
-    steps_.push_back([path](SimWorld& w) { w.tap(path); });
+  void queueTap(std::string path) {
+    steps_.push_back([path = std::move(path)](SimWorld& w) { w.tap(path.c_str()); });
   }
   void queueWait(int decisions) {
     for (int i = 0; i < decisions; ++i) steps_.push_back([](SimWorld&) {});
@@ -64,7 +66,7 @@ class BasePolicy : public SimPolicy {
         if (w.shown(leave)) w.tap(leave);
       return;
     }
-    if (w.scene() != "Game") return;
+    if (w.scene() != "Game" || w.shown("Canvas/LoadingPanel")) return;
     for (const char* close :
          {"Canvas/Tutorial/Close", "Canvas/NoticePanel/Close", "Canvas/AdsResultPanel/Close"})
       if (w.shown(close)) {
@@ -92,7 +94,7 @@ class IdlePolicy : public BasePolicy {};
 
 class SpendingPolicy : public BasePolicy {
  public:
-  explicit SpendingPolicy(bool byValue) : byValue_(byValue) {}
+  explicit SpendingPolicy(UpgradeRule rule) : advisor_(rule) {}
 
  protected:
   void play(SimWorld& w) override {
@@ -102,53 +104,46 @@ class SpendingPolicy : public BasePolicy {
     const double hit = expectedHit(u, m);
     const bool panelOpen = w.shown("Canvas/ReinforcePanel") || w.shown("Canvas/PatPanel");
 
-    // A boss that falls in time.
-    const bool normalBoss = !machine && u.BossLv < kNormalBosses && u.Boss1Time <= 0;
-    const bool machineBoss = machine && u.BossLv2 < kMachineBosses && u.Boss2Time <= 0;
-    if (normalBoss || machineBoss) {
-      const int64_t hp = tableRow((machine ? m.userboss2 : m.userboss).r,
-                                  machine ? u.BossLv2 : u.BossLv).hp;
+    // A boss that falls in time, as soon as its entry opens.
+    const char* bossButton = machine ? "Canvas/Side/BossButton2" : "Canvas/Side/BossButton";
+    const int32_t bossLv = machine ? u.BossLv2 : u.BossLv;
+    if (bossLv < (machine ? kMachineBosses : kNormalBosses) && w.ready(bossButton)) {
+      const int64_t hp = tableRow((machine ? m.userboss2 : m.userboss).r, bossLv).hp;
       if (double(hp) <= hit / kHitSeconds * kFightSeconds * kFightMargin) {
-        letGo(w);
         if (panelOpen) return close(w);
-        w.tap(machine ? "Canvas/Side/BossButton2" : "Canvas/Side/BossButton");
+        w.tap(bossButton);
         return;
       }
     }
-    // Helmet draws with every ticket.
-    if (u.ticket > 0 && !panelOpen) {
-      queueTap("Canvas/Menu/EquipmentButton");
-      queueTap("Canvas/EquipmentPanel/Tabs/DrawTab");
-      queueTap("Canvas/EquipmentPanel/DrawPage/Controls/Draw");
-      queueWait(14);  // the result shows 3 s after the draw
-      queueTap("Canvas/EquipmentPanel/Pull/Result/Ok");
-      queueTap("Canvas/EquipmentPanel/Close");
-      return;
-    }
-    // Dungeons: promotion points and goldiron in the machine dungeon once it is open,
-    // gold everywhere else.
-    const bool pointsFull = w.shown("Canvas/Menu/PromotionButton");
-    if (!machine && u.BossLv >= kNormalBosses && !pointsFull && !panelOpen &&
-        w.shown("Canvas/Side/MachineDungeon")) {
-      letGo(w);
-      w.tap("Canvas/Side/MachineDungeon");
-      return;
-    }
-    if (machine && (pointsFull || u.BossLv2 >= kMachineBosses) && !panelOpen &&
-        w.shown("Canvas/Side/NormalDungeon")) {
-      letGo(w);
-      w.tap("Canvas/Side/NormalDungeon");
-      return;
-    }
+    // Helmet draws with every ticket, then the best helmet on.
+    if (u.ticket > 0 && !panelOpen) return queueDraws(u.ticket);
+    if (int best = bestHelmet(u); best > 0 && !panelOpen) return queueWear(best);
+
     // A rank, when its points are full and it is the best buy.
-    promotionOpen_ = pointsFull;
-    if (pointsFull && u.gold >= kRankGold && bestReinforcement(m, hit) < 0) {
+    const bool pointsFull = w.shown("Canvas/Menu/PromotionButton");
+    const int64_t rankPrice = pointsFull && m.csGame ? m.csGame->promotionGold : 0;
+    const UpgradeOption next = advisor_.choose(m, rankPrice, u.gold);
+    if (next.first == Upgrade::Rank && next.price <= u.gold) {
       if (panelOpen) return close(w);
       queueTap("Canvas/Menu/PromotionButton");
       queueTap("Canvas/promotionPanel/Buy");
       queueTap("Canvas/promotionPanel/Close");
       return;
     }
+
+    // Dungeons: promotion points and goldiron in the machine dungeon once it pays points
+    // (the 30 normal bosses beaten and the top level reached), gold in the normal one.
+    const bool pointsPaid = u.BossLv >= kNormalBosses && StatusBoard::atTopLevel(u);
+    const char* dungeon = nullptr;
+    if (!machine && pointsPaid && !pointsFull) dungeon = "Canvas/Side/MachineDungeon";
+    if (machine && pointsFull) dungeon = "Canvas/Side/NormalDungeon";
+    if (dungeon && w.ready(dungeon)) {
+      if (panelOpen) return close(w);
+      letGo(w);
+      w.tap(dungeon);
+      return;
+    }
+
     // Pets with goldiron: the cheapest level.
     if (int pet = cheapestPet(m); pet >= 0) {
       if (w.shown("Canvas/ReinforcePanel")) return close(w);
@@ -160,14 +155,13 @@ class SpendingPolicy : public BasePolicy {
       return;
     }
     // Reinforcements with gold.
-    const int k = bestReinforcement(m, hit);
-    if (k >= 0 && u.gold >= reinforcePrice(m, k)) {
+    if (next.first < Upgrade::Rank && next.price <= u.gold) {
       if (w.shown("Canvas/PatPanel")) return close(w);
       if (!w.shown("Canvas/ReinforcePanel")) {
         w.tap("Canvas/Menu/ReinforceButton");
         return;
       }
-      hold(w, kBuy[k]);
+      hold(w, kBuy[int(next.first)]);
       return;
     }
     if (panelOpen) return close(w);
@@ -181,31 +175,35 @@ class SpendingPolicy : public BasePolicy {
     if (w.shown("Canvas/PatPanel")) w.tap("Canvas/PatPanel/Close");
   }
 
-  static int64_t reinforcePrice(const Manager& m, int k) {
-    return tableRow(m.userreinforce.r, m.user.*reinforceLevel(k) + 1).gold;
+  // Every ticket drawn in one visit to the draw page.
+  void queueDraws(int32_t tickets) {
+    queueTap("Canvas/Menu/EquipmentButton");
+    queueTap("Canvas/EquipmentPanel/Tabs/DrawTab");
+    for (int32_t i = 0; i < tickets; ++i) {
+      queueTap("Canvas/EquipmentPanel/DrawPage/Controls/Draw");
+      queueWait(kDrawResultWait);
+      queueTap("Canvas/EquipmentPanel/Pull/Result/Ok");
+    }
+    queueTap("Canvas/EquipmentPanel/Close");
   }
 
-  // The reinforcement to save for: the most damage per gold (or the cheapest); -1 when a
-  // rank (whose points are full) adds more per gold, or when every one is at its top.
-  int bestReinforcement(const Manager& m, double hit) const {
-    const userInfo& u = m.user;
-    const int64_t top = int64_t(m.userreinforce.r.size()) - 1;
-    int best = -1;
-    double bestScore = 0;
-    for (int k = 0; k < 3; ++k) {
-      if (u.*reinforceLevel(k) >= top) continue;
-      userInfo next = u;
-      next.*reinforceLevel(k) += 1;
-      const double price = double(std::max<int64_t>(1, reinforcePrice(m, k)));
-      const double score = byValue_ ? (expectedHit(next, m) - hit) / price : 1 / price;
-      if (best < 0 || score > bestScore) best = k, bestScore = score;
-    }
-    if (best >= 0 && promotionOpen_ && byValue_) {
-      userInfo next = u;
-      next.promotionLv += 1;
-      if ((expectedHit(next, m) - hit) / double(kRankGold) > bestScore) return -1;
-    }
-    return best;
+  void queueWear(int helmet) {
+    const std::string slot =
+        "Canvas/EquipmentPanel/HelmetPage/HelmetForm/Helmet" + std::to_string(helmet);
+    queueTap("Canvas/Menu/EquipmentButton");
+    queueTap("Canvas/EquipmentPanel/Tabs/HelmetTab");
+    queueTap(slot);
+    queueTap(slot + "/Wear");
+    queueTap("Canvas/EquipmentPanel/Close");
+  }
+
+  // The owned helmet of a higher grade than the worn one (the grade sets the gold bonus),
+  // or 0 when the worn one is as good as any.
+  static int bestHelmet(const userInfo& u) {
+    const int grade = u.wearHelmet > 0 ? (u.wearHelmet - 1) / 5 : -1;
+    for (int h = int(u.Helmet.size()) - 1; h > 0; --h)
+      if (u.Helmet[size_t(h)] == 1) return (h - 1) / 5 > grade ? h : 0;
+    return 0;
   }
 
   static int cheapestPet(const Manager& m) {
@@ -242,8 +240,7 @@ class SpendingPolicy : public BasePolicy {
       w.tap("Canvas/MonsterLevel/Down");
   }
 
-  bool byValue_;
-  bool promotionOpen_ = false;  // a rank can be bought (its points are full)
+  UpgradeAdvisor advisor_;
 };
 
 }  // namespace
@@ -261,19 +258,12 @@ void SimPolicy::frame(SimWorld& w) {
   decide(w);
 }
 
-double expectedHit(const userInfo& u, const Manager& m) {
-  const double p =
-      std::clamp(double(tableRow(m.userreinforce.r, u._per).percent) / 100.0, 0.0, 1.0);
-  return (1 - p) * double(normalDamage(u, m.userreinforce, m.userpat)) +
-         p * double(criticalDamage(u, m.userreinforce, m.userpat));
-}
-
 std::vector<std::string> policyNames() { return {"greedy", "idle", "cheapest"}; }
 
 std::unique_ptr<SimPolicy> makePolicy(const std::string& name) {
   if (name == "idle") return std::make_unique<IdlePolicy>();
-  if (name == "greedy") return std::make_unique<SpendingPolicy>(true);
-  if (name == "cheapest") return std::make_unique<SpendingPolicy>(false);
+  if (name == "greedy") return std::make_unique<SpendingPolicy>(UpgradeRule::MostDamagePerGold);
+  if (name == "cheapest") return std::make_unique<SpendingPolicy>(UpgradeRule::Cheapest);
   return nullptr;
 }
 

@@ -2,11 +2,14 @@
 // How a simulated player plays: each policy looks at what the screen and the record show
 // and uses the controls a player has, a few times a second of game time.
 //   idle      holds the attack, nothing else (closing only what covers the stage)
-//   greedy    holds the attack; buys the upgrade (reinforcement or rank) that adds the most
-//             expected damage per gold; fights a boss it can beat in time; draws helmets
-//             with every ticket; levels the cheapest pet; picks the monster that pays most
-//             gold (experience points in the machine dungeon) per second
-//   cheapest  as greedy, but always buys the cheapest upgrade, whatever it adds
+//   greedy    holds the attack; fights a boss it can beat in time; draws helmets with
+//             every ticket and wears the best; buys the reinforcement or rank that adds
+//             the most expected damage per gold (see sim_upgrades.h); levels the cheapest
+//             pet; picks the monster that pays most gold (points in the machine dungeon)
+//             per second; farms the machine dungeon once it pays points, the normal one
+//             for the gold of a rank whose points are full
+//   cheapest  as greedy, but always buys the cheapest reinforcement or rank
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,10 +37,5 @@ class SimPolicy {
 
 std::unique_ptr<SimPolicy> makePolicy(const std::string& name);
 std::vector<std::string> policyNames();
-
-// Expected damage of one hit with the record as it is (critical chance weighed in).
-struct userInfo;
-class Manager;
-double expectedHit(const userInfo& u, const Manager& m);
 
 }  // namespace gi

@@ -13,6 +13,7 @@
 #include "services/local/service_ids.h"
 #include "services/local/system_clock.h"
 #include "state/manager.h"
+#include "state/record_json.h"
 
 namespace gi {
 
@@ -52,6 +53,12 @@ SimWorld::~SimWorld() {
   if (!serviceDir_.empty()) fs::remove_all(serviceDir_, ec);
 }
 
+void SimWorld::useRecord(const userInfo& record) {
+  // As an imported record is kept: the record and the key that marks a returning player.
+  prefs_.set("json", toJson(record));
+  prefs_.set("id", record.Id);
+}
+
 bool SimWorld::start(std::string* error) {
   SceneContext ctx;
   ctx.services.game = game_.get();
@@ -76,6 +83,13 @@ userInfo& SimWorld::user() { return Manager::instance->user; }
 bool SimWorld::shown(const char* path) {
   Node* n = engine_->find(path);
   return n && n->activeInHierarchy();
+}
+
+bool SimWorld::ready(const char* path) {
+  Node* n = engine_->find(path);
+  if (!n || !n->activeInHierarchy()) return false;
+  const Button* b = n->get<Button>();
+  return b && b->interactable;
 }
 
 bool SimWorld::send(const char* path, int kind) {

@@ -28,6 +28,8 @@ class SimWorld {
   // False + error when the game cannot start (a table that cannot be read).
   SimWorld(uint64_t seed, const std::string& tablesDir);
   ~SimWorld();
+  // Plays on from `record` (a returning player's) instead of a new one; before start().
+  void useRecord(const userInfo& record);
   bool start(std::string* error);  // through the start scene to the field stage
 
   void frame() { engine_->frame(kFrame); }
@@ -37,6 +39,8 @@ class SimWorld {
 
   // Controls, by path. A control that is missing or hidden is left alone (false).
   bool shown(const char* path);
+  // Shown and not locked (a button greyed out by its cool-down is not ready).
+  bool ready(const char* path);
   bool tap(const char* path);
   bool press(const char* path);
   bool release(const char* path);

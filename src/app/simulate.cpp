@@ -4,14 +4,17 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
+#include "app/sim_events.h"
 #include "app/sim_plot.h"
 #include "app/sim_policies.h"
 #include "app/sim_report.h"
 #include "app/sim_world.h"
 #include "platform/atomic_file.h"
 #include "state/manager.h"
+#include "state/save_text.h"
 
 namespace gi {
 
@@ -23,6 +26,7 @@ struct SimOptions {
   uint64_t seed = 1;
   std::string outDir;
   std::string tablesDir;
+  std::string recordFile;
 };
 
 constexpr double kMaxHours = 1000;
@@ -53,6 +57,8 @@ std::string parse(const std::vector<std::string>& args, SimOptions& o) {
       o.outDir = v;
     } else if (a == "--tables") {
       o.tablesDir = v;
+    } else if (a == "--record") {
+      o.recordFile = v;
     } else {
       return "unknown option '" + a + "' (see simulate --help)";
     }
@@ -74,9 +80,12 @@ std::string simulateUsage() {
          "  --hours H      hours of game time to play (default 10, at most 1000)\n"
          "  --policy NAME  greedy (default), idle or cheapest\n"
          "  --seed N       seed of the random source (default 1): same seed, same table\n"
-         "  --out DIR      also write DIR/NAME.csv (a row every 6 minutes) and DIR/NAME.png\n"
-         "                 (the curves), NAME being the policy's\n"
-         "  --tables DIR   play with the balance tables in DIR (xml_*.xml) where there are any\n";
+         "  --out DIR      also write DIR/NAME.csv (a row every 6 minutes), DIR/NAME.png (the\n"
+         "                 curves) and DIR/NAME-events.txt (when levels, bosses and ranks\n"
+         "                 were reached), NAME being the policy's\n"
+         "  --tables DIR   play with the balance tables in DIR (xml_*.xml) where there are any\n"
+         "  --record FILE  play on from the record saved in FILE (a line written by\n"
+         "                 --export-save or the record panel's copy) instead of a new one\n";
 }
 
 int runSimulate(const std::vector<std::string>& args) {
@@ -100,6 +109,23 @@ int runSimulate(const std::vector<std::string>& args) {
 
   const auto wallStart = std::chrono::steady_clock::now();
   SimWorld world(o.seed, o.tablesDir);
+  if (!o.recordFile.empty()) {
+    // A little past the longest line a record makes: a longer file is refused, not read whole.
+    std::ifstream in(o.recordFile, std::ios::binary);
+    std::string text(kMaxSaveTextBytes + 2, '\0');
+    if (in) in.read(text.data(), std::streamsize(text.size()));
+    if (!in.is_open() || in.bad()) {
+      std::cerr << "error: cannot read " << o.recordFile << '\n';
+      return 2;
+    }
+    text.resize(size_t(in.gcount()));
+    SaveTextRead read = decodeSaveText(text);
+    if (!read.ok()) {
+      std::cerr << "error: " << o.recordFile << ": " << read.error << '\n';
+      return 2;
+    }
+    world.useRecord(read.record);
+  }
   std::string error;
   try {
     if (!world.start(&error)) {
@@ -116,11 +142,14 @@ int runSimulate(const std::vector<std::string>& args) {
   // Samples every 6 minutes of game time for the curves; the table shows the hours.
   const int64_t framesPerSample = framesPerHour / 10;
   std::vector<SimRow> samples, rows;
+  SimEvents events;
+  events.frame(world.user(), 0);
   samples.push_back(sampleRow(world.manager(), 0, nullptr));
   rows.push_back(samples.back());
   for (int64_t f = 1; f <= total; ++f) {
     policy->frame(world);
     world.frame();
+    events.frame(world.user(), double(f) / 60.0);
     if (f % framesPerSample == 0 || f == total)
       samples.push_back(
           sampleRow(world.manager(), double(f) / double(framesPerHour), &samples.back()));
@@ -139,6 +168,7 @@ int runSimulate(const std::vector<std::string>& args) {
   if (!o.outDir.empty()) {
     const std::string base = o.outDir + "/" + o.policy;
     if (!writeText(base + ".csv", formatCsv(samples))) return 2;
+    if (!writeText(base + "-events.txt", events.text())) return 2;
     if (!writeSimPlot(base + ".png", o.policy, samples, &error)) {
       std::cerr << "error: " << error << '\n';
       return 2;

@@ -52,10 +52,13 @@ TEST(Simulate, WritesTheCurvesAndRefusesBadArguments) {
   RunResult r = runGameArgs({"simulate", "--hours", "0.1", "--policy", "cheapest", "--out", out});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string csv = readFile(out + "/cheapest.csv");
-  EXPECT_EQ(csv.rfind("hour,level,rank,bosses,gold,goldiron,damage_per_hit,kills_per_minute\n", 0),
+  EXPECT_EQ(csv.rfind("hour,level,rank,bosses,gold,goldiron,damage_per_hit,kills_per_minute,", 0),
             0u);
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3) << csv;  // 0, 0.1 h; the header
   EXPECT_EQ(readFile(out + "/cheapest.png").substr(1, 3), "PNG");
+  const std::string events = readFile(out + "/cheapest-events.txt");
+  EXPECT_EQ(events.rfind("  0:00:00  first kill\n", 0), 0u) << events;
+  EXPECT_NE(events.find("  normal boss 1\n"), std::string::npos) << events;
   fs::remove_all(out);
 
   struct Case {
@@ -67,7 +70,8 @@ TEST(Simulate, WritesTheCurvesAndRefusesBadArguments) {
                         Case{{"simulate", "--policy", "lucky"}, "unknown policy 'lucky'"},
                         Case{{"simulate", "--seed", "-3"}, "--seed needs"},
                         Case{{"simulate", "--fast"}, "needs a value"},
-                        Case{{"simulate", "--fast", "1"}, "unknown option '--fast'"}}) {
+                        Case{{"simulate", "--fast", "1"}, "unknown option '--fast'"},
+                        Case{{"simulate", "--record", "/nonexistent/line"}, "cannot read"}}) {
     RunResult bad = runGameArgs(c.args);
     EXPECT_EQ(bad.exitCode, 2) << c.error;
     EXPECT_NE(bad.err.find(c.error), std::string::npos) << bad.err;
