@@ -62,21 +62,24 @@
     return { x: r.left + (r.width - 720 * s) / 2 + x * s, y: r.top + (r.height - 1280 * s) / 2 + y * s };
   };
 
-  // The art drawn so far goes to IndexedDB a second of frames after the field stage is
-  // first shown, and again whenever the page is hidden.
-  let artKept = false, artSyncing = false;
-  function keepArt() {
-    if (artSyncing || script !== null) return;
-    artSyncing = true;
+  // What the program keeps in files goes to IndexedDB: the generated art (a second of
+  // frames after the field stage is first shown) and the record's data folder (its
+  // backups, the local game service's saved games), every 15 seconds of play and
+  // whenever the page is hidden.
+  let artKept = false, syncing = false;
+  function keepFiles() {
+    if (syncing || script !== null) return;
+    syncing = true;
     window.Module.FS.syncfs(false, (err) => {
-      artSyncing = false;
-      if (err) g.errors.push('art: ' + err);
-      g.artKeptAt = performance.now();
+      syncing = false;
+      if (err) g.errors.push('files: ' + err);
+      g.filesKeptAt = performance.now();
     });
   }
+  if (script === null) setInterval(() => { if (!document.hidden && g.frames) keepFiles(); }, 15000);
   g.onFrame = function (frame, scene) {
     if (!notice.hidden && !g.ended) notice.hidden = true;
-    if (!artKept && scene === 'Game' && frame >= g.gameFrame + 60) { artKept = true; keepArt(); }
+    if (!artKept && scene === 'Game' && frame >= g.gameFrame + 60) { artKept = true; keepFiles(); }
     if (scene === 'Game' && !g.gameFrame) g.gameFrame = frame;
   };
   g.onEnded = function () { show('게임을 종료했습니다.', '다시 시작'); };
@@ -135,13 +138,16 @@
       fetchInto('NanumGothicBold.ttf', '/fonts/NanumGothicBold.ttf', M);
       if (script !== null) fetchInto(script, '/script.txt', M);
       if (script === null) {
-        // The art of earlier visits (see keepArt).
+        // The files of earlier visits (see keepFiles).
         M.FS.mkdir('/art');
         M.FS.mount(M.FS.filesystems.IDBFS, {}, '/art');
-        M.addRunDependency('art');
+        M.FS.mkdir('/data');
+        M.FS.mkdir('/data/' + profile);
+        M.FS.mount(M.FS.filesystems.IDBFS, {}, '/data/' + profile);
+        M.addRunDependency('files');
         M.FS.syncfs(true, (err) => {
-          if (err) g.errors.push('art: ' + err);
-          M.removeRunDependency('art');
+          if (err) g.errors.push('files: ' + err);
+          M.removeRunDependency('files');
         });
         M.addRunDependency('record');
         whenRecordFree(() => M.removeRunDependency('record'));
@@ -202,7 +208,7 @@
   document.addEventListener('visibilitychange', () => {
     g.hidden = document.hidden;
     if (window.Module._gi_web_visibility) window.Module._gi_web_visibility(document.hidden ? 0 : 1);
-    if (document.hidden && window.Module.FS) keepArt();
+    if (document.hidden && window.Module.FS) keepFiles();
     const ctx = g.audio && g.audio.context;
     if (ctx) (document.hidden ? ctx.suspend() : ctx.resume()).catch(() => {});
   });

@@ -42,7 +42,7 @@ for (let i = 0; i < 5; ++i) {
   let t = await times(page);
   first.push(t.first);
   field.push(t.field);
-  await page.waitForFunction(() => goldiron.artKeptAt, null, { timeout: 120000 });
+  await page.waitForFunction(() => goldiron.filesKeptAt, null, { timeout: 120000 });
   await page.close();
   page = await visit(context, i);
   t = await times(page);

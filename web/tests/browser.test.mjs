@@ -108,8 +108,26 @@ test('a phone plays: the tutorial, a 3-second hold on the monster, the record ke
   assert.ok(held.gold > 0, `holding for 3 s earns gold (record: ${held.gold})`);
   assert.notEqual(held.label, goldBefore, 'the gold label rose');
 
+  // The data folder's files (the game service's profile, the record's backups) are kept
+  // too, once the page has handed them to IndexedDB.
+  const files = () => page.evaluate(() => {
+    const FS = Module.FS, out = [];
+    const walk = (d) => {
+      for (const e of FS.readdir(d)) {
+        if (e === '.' || e === '..') continue;
+        if (FS.isDir(FS.stat(d + '/' + e).mode)) walk(d + '/' + e); else out.push(d + '/' + e);
+      }
+    };
+    walk('/data/main');
+    return out.sort();
+  });
+  await page.waitForFunction(() => goldiron.filesKeptAt, null, { timeout: kWait });
+  const kept = await files();
+  assert.ok(kept.some((f) => f.endsWith('/service/profile.json')), kept.join(' '));
+
   await page.reload();
   await gameShown(page);
+  for (const f of kept) assert.ok((await files()).includes(f), `${f} is kept`);
   const again = await page.evaluate(() => ({ record: goldiron.dump().record, tutorial: goldiron.ui('Canvas/Tutorial').active }));
   assert.equal(again.record.tutorial, 1, 'the tutorial stays closed');
   assert.equal(again.tutorial, false);
