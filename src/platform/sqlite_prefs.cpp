@@ -29,6 +29,7 @@ SqlitePreferences::SqlitePreferences(std::unique_ptr<PrefsDatabase> db, Map valu
     // Known before anything is lost: said at once, retried (reopened) at the first save.
     writeError_ = "the preference store " + path_ + " is read-only";
     writeProblem_ = PrefsHealth::Problem::ReadOnly;
+    failures_ = kFailuresToTell;
     reopen_ = true;
   }
   writer_ = std::thread([this] { writerLoop(); });
@@ -84,7 +85,7 @@ void SqlitePreferences::flush() {
 
 PrefsHealth SqlitePreferences::health() {
   std::lock_guard lock(mutex_);
-  if (writeProblem_ == PrefsHealth::Problem::None) return {};
+  if (writeProblem_ == PrefsHealth::Problem::None || failures_ < kFailuresToTell) return {};
   return {writeProblem_, writeError_};
 }
 

@@ -77,6 +77,9 @@ class SqlitePreferences : public Preferences {
   std::optional<std::string> get(std::string_view key) override;
   void set(std::string_view key, std::string_view value) override;
   void flush() override;  // returns at once; the writer commits what is pending
+  // A problem once a commit and its retry have failed (a full log that a checkpoint lets
+  // restart fails once and then works: nothing to tell the player), or at once when the
+  // file opened read-only.
   PrefsHealth health() override;
 
   // Commits everything set so far, checkpoints with fsync and closes the database.
@@ -165,6 +168,11 @@ class SqlitePreferences : public Preferences {
   // Failures.
   std::string writeError_;
   PrefsHealth::Problem writeProblem_ = PrefsHealth::Problem::None;
+  int failures_ = 0;                // commits failed in a row
+  bool retryAfterCheckpoint_ = false;  // a full disk: the retry waits for a checkpoint...
+  uint64_t checkpointsBegun_ = 0;
+  uint64_t retryAfterBegun_ = 0;       // ...that began after the failure
+  static constexpr int kFailuresToTell = 2;
   bool reopen_ = false;             // the writer's connection is to be opened afresh
   Clock::time_point retryAt_{};
   std::chrono::milliseconds retryDelay_ = kRetryFirst;

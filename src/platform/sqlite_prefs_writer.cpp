@@ -22,6 +22,11 @@ void SqlitePreferences::writerLoop() {
       writerSleeping_ = false;
       continue;
     }
+    if (failing && retryAfterCheckpoint_) {
+      // Only a checkpoint can make room in a full log: the retry comes right after it.
+      wake_.wait(lock, [&] { return stop_ || !retryAfterCheckpoint_; });
+      continue;
+    }
     if (failing && Clock::now() < retryAt_) {
       // A failing disk must not spin the writer; flushes meanwhile only join the batch.
       wake_.wait_until(lock, retryAt_, [&] { return stop_; });
@@ -110,6 +115,7 @@ bool SqlitePreferences::commitBatch(std::unique_lock<std::mutex>& lock) {
     }
     writeError_.clear();
     writeProblem_ = Problem::None;
+    failures_ = 0;
     reopen_ = false;
     retryDelay_ = kRetryFirst;
   } else {
@@ -117,10 +123,18 @@ bool SqlitePreferences::commitBatch(std::unique_lock<std::mutex>& lock) {
     for (auto& [k, v] : batch) pending_.try_emplace(k, std::move(v));
     writeError_ = error;
     writeProblem_ = problem;
+    ++failures_;
     reopen_ = problem != Problem::DiskFull;
-    retryAt_ = now + retryDelay_;
-    retryDelay_ = std::min(retryDelay_ * 2, kRetryMax);
-    // A full log can only start again from its beginning once a checkpoint copied it.
+    // A full log can only start again from its beginning once a checkpoint copied it:
+    // the first retry comes as soon as one has, later ones also wait their turn.
+    retryAfterCheckpoint_ = problem == Problem::DiskFull;
+    retryAfterBegun_ = checkpointsBegun_ + 1;
+    if (retryAfterCheckpoint_ && failures_ == 1) {
+      retryAt_ = now;
+    } else {
+      retryAt_ = now + retryDelay_;
+      retryDelay_ = std::min(retryDelay_ * 2, kRetryMax);
+    }
     checkpointUrgent_ = true;
     wakeCheckpointer = true;
   }
@@ -204,6 +218,7 @@ void SqlitePreferences::checkpointLoop() {
     checkpointUrgent_ = false;
     checkpointSoon_ = false;
     framesAtCheckpoint_ = walFrames_;
+    const uint64_t begun = ++checkpointsBegun_;
     const uint64_t cover = lastCommitted_;
     const bool wasUncovered = uncovered_;
     const auto since = uncoveredSince_;
@@ -220,6 +235,10 @@ void SqlitePreferences::checkpointLoop() {
     const bool ok = ckpt_ && ckpt_->checkpoint(false, &error, &complete);
 
     lock.lock();
+    if (retryAfterCheckpoint_ && begun >= retryAfterBegun_) {
+      retryAfterCheckpoint_ = false;
+      wake_.notify_one();
+    }
     if (ok) {
       ++checkpoints_;
       checkpointError_.clear();

@@ -166,6 +166,7 @@ TEST_F(StoreFaults, AFullLogStartsAgainInsteadOfFailingForever) {
     p->set("json", value);
     p->flush();
     p->waitCommitted();
+    EXPECT_TRUE(p->health().ok()) << "a retry after the checkpoint mends it: nothing to tell";
   }
   EXPECT_GT(events.count(Kind::Failed), 0u) << "the disk did fill up";
   // Every failure is followed by a checkpoint and a retry that finds the log's room.
@@ -188,6 +189,8 @@ TEST_F(StoreFaults, AFullDiskIsReportedAndTheValuesWaitForRoom) {
   p->set("json", big);
   p->flush();
   events.waitCount(Kind::Failed, 1);
+  EXPECT_TRUE(p->health().ok()) << "a failure its retry may mend is not told yet";
+  events.waitCount(Kind::Failed, 2);
   PrefsHealth h = p->health();
   EXPECT_EQ(h.problem, Problem::DiskFull) << h.detail;
   EXPECT_NE(h.detail.find(dbPath()), std::string::npos) << h.detail;
