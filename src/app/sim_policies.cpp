@@ -220,7 +220,9 @@ class SpendingPolicy : public BasePolicy {
     return best;
   }
 
-  // One step toward the monster that pays most per second at the damage of now.
+  // One step toward the monster that pays most per second at the damage of now. Every
+  // level is weighed: a kill's whole hits make the rate uneven from one level to the next,
+  // so comparing neighbours stops short of the best.
   void chooseMonster(SimWorld& w, double hit) {
     const Manager& m = w.manager();
     const userInfo& u = m.user;
@@ -232,11 +234,13 @@ class SpendingPolicy : public BasePolicy {
       const double hits = std::max(1.0, std::ceil(double(row.hp) / std::max(1.0, hit)));
       return double(machine ? row.exp : row.gold) / (hits * kHitSeconds + kRespawnSeconds);
     };
-    const int32_t top = int32_t(rows.size()) - 1;
-    const double here = rate(level);
-    if (level < top && rate(level + 1) > here)
+    int32_t best = level;
+    double bestRate = rate(level);
+    for (int32_t lv = 0; lv < int32_t(rows.size()); ++lv)
+      if (const double r = rate(lv); r > bestRate) best = lv, bestRate = r;
+    if (best > level)
       w.tap("Canvas/MonsterLevel/Up");
-    else if (level > 0 && rate(level - 1) > here)
+    else if (best < level)
       w.tap("Canvas/MonsterLevel/Down");
   }
 

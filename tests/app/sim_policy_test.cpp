@@ -106,5 +106,52 @@ TEST(SimPolicyPlay, BothSpendingPlayersReachARankFromTheEndOfTheNormalDungeon) {
   }
 }
 
+// The monster's rate is uneven from one level to the next (a kill takes whole hits), so a
+// level can pay less per second than the one below it while the one above it pays more:
+// the greedy player must climb past it rather than stop where the neighbours pay less.
+TEST(SimPolicyPlay, TheGreedyPlayerClimbsPastALevelThatPaysLessThanTheOneBelowIt) {
+  struct Case {
+    const char* dungeon;
+    int32_t stagetype;
+    int32_t level;
+    double hitsLo, hitsHi;  // the monster's hit points over the expected hit, at the start
+  };
+  // Machine dungeon: one hit at the level, two from the next on (12.5 % more points for
+  // 17 % more time, then 27 % more for the same). Normal: four hits, six, then seven.
+  for (const Case& c : {Case{"machine", 1, 5, 0.87, 1.0}, Case{"normal", 0, 50, 3.85, 4.0}}) {
+    userInfo start;
+    {
+      SimWorld tables(1, "");
+      std::string error;
+      ASSERT_TRUE(tables.start(&error)) << error;
+      const Manager& m = tables.manager();
+      start = m.user;
+      // Critical and pet levels whose next ones cost more than these seconds of play earn.
+      start._pro = start._per = 300;
+      start._pat1 = start._pat2 = start._pat3 = 900;
+      const int64_t hp = tableRow((c.stagetype ? m.usermonster2 : m.usermonster).r, c.level).hp;
+      // The lowest damage level at which the level takes at most hitsHi hits.
+      while (double(hp) / expectedHit(start, m) > c.hitsHi) ++start._inc;
+      ASSERT_GT(double(hp) / expectedHit(start, m), c.hitsLo) << c.dungeon;
+    }
+    start.tutorial = 1;
+    start.BossLv = kNormalBosses, start.BossLv2 = kMachineBosses;  // no fight to take
+    start.stagetype = c.stagetype;
+    (c.stagetype ? start.monsterLv2 : start.monsterLv) = c.level;
+
+    SimWorld world(1, "");
+    world.useRecord(start);
+    std::string error;
+    ASSERT_TRUE(world.start(&error)) << error;
+    std::unique_ptr<SimPolicy> policy = makePolicy("greedy");
+    auto level = [&] { return c.stagetype ? world.user().monsterLv2 : world.user().monsterLv; };
+    for (int f = 0; f < 3 * 60 && level() < c.level + 2; ++f) {
+      policy->frame(world);
+      world.frame();
+    }
+    EXPECT_GE(level(), c.level + 2) << c.dungeon;
+  }
+}
+
 }  // namespace
 }  // namespace gi::testing
