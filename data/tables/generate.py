@@ -2,11 +2,13 @@
 """Writes the eight balance tables of goldiron as XML, and checks their pacing.
 
     python3 generate.py             write the XML files next to this script
-    python3 generate.py --simulate  play the tables with a simple bot and print milestones
+    python3 generate.py --simulate  play the tables as the greedy player, print milestones
     python3 generate.py --fights    each boss's fight on the bot's route and behind it
 
 Every number of the tables comes from the formulas in the ROWS section; PACING.md
-explains the targets and the arithmetic. Standard library only.
+explains the targets and the arithmetic. The bot plays by the game's rules and the greedy
+player's choices (`goldiron simulate --policy greedy`) in a second instead of several, so
+a formula can be tried before the simulator measures it. Standard library only.
 """
 import math
 import os
@@ -17,11 +19,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # ---------------------------------------------------------------- game rules
 # Fixed by the game, not by these tables; the bot uses them.
 BOOST = 7                  # damage, gold and experience boosts (always on)
-HITS_PER_SECOND = 10
-RESPAWN = 0.5              # seconds between a kill and the next monster
-BOSS_FIGHT = 30.0          # fight length the bot assumes (the scene may give more)
+HITS_PER_SECOND = 10       # a held hit every 0.1 s, also between a kill and the next monster
+RESPAWN = 0.5              # seconds between a kill and the next monster (five hits land on nothing)
+BOSS_FIGHT = 40.0          # the boss scene's fight length
+FIGHT_MARGIN = 0.85        # a fight is started when the expected damage wins in 85 % of it
 BOSS_COOLDOWN = 60.0
-SWITCH_COOLDOWN = 60.0     # dungeon switch lock
+SWITCH_COOLDOWN = 60.0     # after a dungeon switch, the way back is locked this long
+SCENE_CHANGE = 0.3         # seconds a boss visit or a dungeon switch adds (loads, result panel)
+LOOKAHEAD = 40             # levels of one track the bot weighs as one run of purchases
+GOOD_ENOUGH = 0.8          # a purchase it can pay now is taken if it adds this share of the best
 PROMOTION_GOLD = 50_000_000  # scene price of one promotion (see PACING.md)
 GOLDIRON_CHANCE = 0.31     # machine-dungeon kill
 RANK_DAMAGE = 10_000       # base damage per promotion rank
@@ -63,6 +69,12 @@ def percent_text(n):
     """Critical chance at level n: 0.1 % a level up to 100 %, written with one decimal."""
     tenths = min(n, 1000)
     return f"{tenths // 10}" if tenths % 10 == 0 else f"{tenths // 10}.{tenths % 10}"
+
+
+def critical_share(percent):
+    """Share of critical hits at this chance: the game rolls 1..100 and a hit is critical
+    when the chance is above the roll (or exactly 100), so p % gives ⌈p⌉ − 1 %."""
+    return sum(1 for roll in range(1, 101) if percent == 100 or percent > roll) / 100
 
 
 def reinforce_row(n):
@@ -169,13 +181,18 @@ def write_tables():
 
 # ---------------------------------------------------------------- the bot
 class Bot:
-    """A player who holds the screen without pause and spends everything at once.
+    """A player who holds the screen without pause: the simulator's `greedy` player.
 
-    It farms the monster with the best reward per second, buys the reinforcement with the
-    best damage per gold, fights every boss it can beat in BOSS_FIGHT seconds as soon as the
-    cool-down allows, draws a helmet with every ticket and wears the best one. After level 50
-    and the 30th boss it farms promotion points in the machine dungeon and goes back to the
-    normal dungeon only to earn promotion gold.
+    It farms the monster that pays the most gold (promotion points in the machine dungeon)
+    per second, buys the reinforcement run or rank with the most expected damage per gold
+    (saving for it unless something it can pay now adds GOOD_ENOUGH of that), fights every
+    boss it can beat in FIGHT_MARGIN of BOSS_FIGHT seconds as soon as the cool-down
+    allows, draws a helmet with every ticket and wears the best one, and levels the
+    cheapest pet. From LV.MAX with the 30th boss beaten it farms promotion points in the
+    machine dungeon and goes back to the normal dungeon only for the gold of a rank; a
+    switch keeps it in the new dungeon SWITCH_COOLDOWN seconds. The helmet draw takes the
+    expected path, not a random one: the simulator's seeds spread about ten minutes
+    either side of it by LV.MAX.
     """
 
     def __init__(self):
@@ -195,14 +212,18 @@ class Bot:
         self.boss_ready = 0.0
         self.boss2_ready = 0.0
         self.draw_index = 0
+        self.monster = 0
         self.reinforce = rows_of(reinforce_row, REINFORCE_ROWS)
         self.monsters = rows_of(monster_row, MONSTER_ROWS)
         self.monsters2 = rows_of(monster2_row, MONSTER2_ROWS)
         self.bosses = rows_of(boss_row, BOSS_ROWS)
         self.bosses2 = rows_of(boss2_row, BOSS2_ROWS)
         self.pet = rows_of(pet_row, PET_ROWS)
+        self.shares = [critical_share(float(r["percent"])) for r in self.reinforce]
         self.events = []
         self.fights = []  # (kind, index, hit points, inc, pro, per, rank, pet 1, machine bosses)
+        self.plan_key = None
+        self.plan = []
 
     # -- damage
     def hit(self):
@@ -213,10 +234,8 @@ class Bot:
         base = self.reinforce[inc]["increase"] + rank * RANK_DAMAGE
         base += round(self.pet[pet1]["pat1"] * 0.01 * base)
         d = base * BOOST
-        p = float(self.reinforce[per]["percent"])
-        chance = 1.0 if p >= 100 else max(0, math.ceil(p) - 1) / 100
         bonus = (float(self.reinforce[pro]["probability"]) + 100 * boss2) / 100
-        return d * (1 + chance * bonus)
+        return d * (1 + self.shares[per] * bonus)
 
     def note_fight(self, kind, index, hp):
         self.fights.append((kind, index, hp, self.inc, self.pro, self.per, self.rank,
@@ -235,28 +254,80 @@ class Bot:
     def note(self, what):
         self.events.append((self.t, what))
 
-    def buy_reinforcement(self):
+    def price(self, level):
+        return max(1, self.reinforce[level + 1]["gold"])
+
+    def rank_ready(self):
+        return self.rank < PROMOTION_ROWS and self.points >= promotion_need(self.rank)
+
+    def options(self):
+        """(damage per gold of a run, track bought first, its price) for every run of up
+        to LOOKAHEAD levels of one track and of both critical tracks together (one level
+        of a critical track alone can add nothing), and for a rank once its points are
+        full."""
+        ready = self.rank_ready()
+        key = (self.inc, self.pro, self.per, self.rank, self.pets[0], self.boss2, ready)
+        if key == self.plan_key:
+            return self.plan
+        self.plan_key = key
         top = REINFORCE_ROWS - 1
+        levels = {"inc": self.inc, "pro": self.pro, "per": self.per}
+        rest = (self.rank, self.pets[0], self.boss2)
+        now = self.hit()
+        plan = []
+        for track in ("inc", "pro", "per"):
+            at = dict(levels)
+            cost = 0
+            for _ in range(LOOKAHEAD):
+                if at[track] >= top:
+                    break
+                cost += self.price(at[track])
+                at[track] += 1
+                gain = self.hit_at(at["inc"], at["pro"], at["per"], *rest) - now
+                if gain > 0:
+                    plan.append((gain / cost, track, self.price(levels[track])))
+        first = "pro" if self.pro <= self.per else "per"
+        at = dict(levels)
+        cost = 0
+        for _ in range(2 * LOOKAHEAD):
+            track = "pro" if at["pro"] <= at["per"] else "per"
+            if at[track] >= top:
+                break
+            cost += self.price(at[track])
+            at[track] += 1
+            gain = self.hit_at(at["inc"], at["pro"], at["per"], *rest) - now
+            if gain > 0:
+                plan.append((gain / cost, first, self.price(levels[first])))
+        if ready:
+            gain = self.hit_at(self.inc, self.pro, self.per, self.rank + 1, *rest[1:]) - now
+            plan.append((gain / PROMOTION_GOLD, "rank", PROMOTION_GOLD))
+        self.plan = plan
+        return plan
+
+    def buy(self):
+        """Spends the gold as the simulator's greedy player does: the best run if it can
+        pay its first purchase, else one it can pay that adds GOOD_ENOUGH of the best per
+        gold, else it saves."""
         while True:
-            best = None
-            now = self.hit()
-            for track in ("inc", "pro", "per"):
-                level = getattr(self, track)
-                if level >= top:
-                    continue
-                price = self.reinforce[level + 1]["gold"]
-                if price > self.gold:
-                    continue
-                setattr(self, track, level + 1)
-                gain = (self.hit() - now) / price
-                setattr(self, track, level)
-                if best is None or gain > best[0]:
-                    best = (gain, track, price)
-            if best is None:
+            plan = self.options()
+            if not plan:
                 return
+            best = max(plan)
+            if best[2] > self.gold:
+                payable = [o for o in plan
+                           if o[2] <= self.gold and o[0] >= GOOD_ENOUGH * best[0]]
+                if not payable:
+                    return
+                best = max(payable)
             _, track, price = best
             self.gold -= price
-            setattr(self, track, getattr(self, track) + 1)
+            if track == "rank":
+                self.rank += 1
+                self.points = 0
+                if self.rank in (1, 2, 5, 10, 25, 50, 75, 100, PROMOTION_ROWS):
+                    self.note(f"promotion rank {self.rank}; pets {self.pets}")
+            else:
+                setattr(self, track, getattr(self, track) + 1)
 
     def draw(self):
         # The game's draw is random; the bot takes the expected path: grades in their
@@ -289,31 +360,27 @@ class Bot:
     def kill_time(self, hp):
         return math.ceil(hp / self.hit()) / HITS_PER_SECOND + RESPAWN
 
-    def farm_normal(self, seconds, buy=True):
-        """Farm the best normal monster for about `seconds`."""
+    def farm_normal(self, seconds):
+        """Farm the normal monster that pays the most gold per second for `seconds`."""
         end = self.t + seconds
         while self.t < end:
             bonus = self.gold_bonus()
             best = None
             for m, row in enumerate(self.monsters):
                 kt = self.kill_time(row["hp"])
-                if kt > 10:
-                    break
-                gold = (row["gold"] + math.ceil(bonus * 0.01 * row["gold"])) * BOOST
-                value = (row["exp"] * BOOST / max(1, self.need()) if self.lv < LEVEL_TOP else 0)
-                value += gold / max(1, self.reinforce[min(self.inc + 1, REINFORCE_ROWS - 1)]["gold"])
-                rate = value / kt
+                rate = row["gold"] / kt
                 if best is None or rate > best[0]:
-                    best = (rate, m, kt, gold, row["exp"] * BOOST)
-            _, m, kt, gold, exp = best
+                    best = (rate, m, kt)
+            _, m, kt = best
+            row = self.monsters[m]
+            gold = (row["gold"] + math.ceil(bonus * 0.01 * row["gold"])) * BOOST
             kills = max(1, int(min(end - self.t, 5.0) / kt))
             self.t += kills * kt
             self.gold += kills * gold + int(kills * kt) * self.pet[self.pets[2]]["pat3"]
             self.monster = m
             for _ in range(kills):
-                self.gain_exp(exp)
-            if buy:
-                self.buy_reinforcement()
+                self.gain_exp(row["exp"] * BOOST)
+            self.buy()
             self.try_boss()
 
     def need(self):
@@ -331,44 +398,43 @@ class Bot:
             if self.lv % 5 == 0 or self.lv == 1:
                 self.note(f"level {self.lv + 1 if self.lv < 50 else 'MAX'} (monster row {self.monster})")
 
+    def fight(self, kind, index, hp):
+        """Fights the boss if the expected damage wins in time; True when it did."""
+        fight = math.ceil(hp / self.hit()) / HITS_PER_SECOND
+        if fight > BOSS_FIGHT * FIGHT_MARGIN:
+            return False
+        self.note_fight(kind, index, hp)
+        self.t += fight + SCENE_CHANGE
+        if kind == "normal" and index + 1 in (1, 5, 10, 15, 20, 25, 30) or kind == "machine":
+            self.note(f"{kind} boss {index + 1} beaten in {fight:.1f} s")
+        return True
+
     def try_boss(self):
         if self.boss < BOSS_ROWS and self.t >= self.boss_ready:
-            hp = self.bosses[self.boss]["hp"]
-            fight = math.ceil(hp / self.hit()) / HITS_PER_SECOND
-            if fight <= BOSS_FIGHT:
-                self.note_fight("normal", self.boss, hp)
-                self.t += fight + 3
+            if self.fight("normal", self.boss, self.bosses[self.boss]["hp"]):
                 self.boss += 1
                 self.tickets += self.boss
                 self.draw()
                 self.boss_ready = self.t + BOSS_COOLDOWN
-                if self.boss in (1, 5, 10, 15, 20, 25, 30):
-                    self.note(f"normal boss {self.boss} beaten in {fight:.1f} s")
 
     def try_boss2(self):
         if self.boss2 < BOSS2_ROWS and self.t >= self.boss2_ready:
-            hp = self.bosses2[self.boss2]["hp"]
-            fight = math.ceil(hp / self.hit()) / HITS_PER_SECOND
-            if fight <= BOSS_FIGHT:
-                self.note_fight("machine", self.boss2, hp)
-                self.t += fight + 3
+            if self.fight("machine", self.boss2, self.bosses2[self.boss2]["hp"]):
                 self.boss2 += 1
                 self.boss2_ready = self.t + BOSS_COOLDOWN
-                self.note(f"machine boss {self.boss2} beaten in {fight:.1f} s")
 
-    def farm_machine(self, seconds):
+    def farm_machine(self, seconds, stay=0.0):
+        """Farm the machine monster that pays the most points per second for `seconds`,
+        or until the points are full once `stay` seconds have passed."""
+        start = self.t
         end = self.t + seconds
         while self.t < end:
             best = None
             for m, row in enumerate(self.monsters2):
                 kt = self.kill_time(row["hp"])
-                if kt > 10:
-                    break
                 rate = row["exp"] / kt
                 if best is None or rate > best[0]:
                     best = (rate, m, kt, row["exp"])
-            if best is None:
-                return False
             _, m, kt, e = best
             kills = max(1, int(min(end - self.t, 5.0) / kt))
             self.t += kills * kt
@@ -379,11 +445,10 @@ class Bot:
                 need = promotion_need(self.rank)
                 self.points = min(need, self.points + kills * e)
             self.buy_pets_whole()
-            self.buy_reinforcement()
+            self.buy()
             self.try_boss2()
-            if self.rank < PROMOTION_ROWS and self.points >= promotion_need(self.rank):
-                return True
-        return True
+            if self.rank_ready() and self.t - start >= stay:
+                return
 
     def buy_pets_whole(self):
         self.goldiron_whole = int(self.goldiron)
@@ -394,33 +459,23 @@ class Bot:
 
     def run(self, hours):
         limit = hours * 3600
-        # A first kill and a first level, measured on their own.
+        # A first kill, measured on its own.
         first = self.kill_time(self.monsters[0]["hp"]) - RESPAWN
         self.note(f"first kill after {first:.1f} s of holding")
-        while self.lv < 1:
-            self.monster = 0
-            self.t += self.kill_time(self.monsters[0]["hp"])
-            self.gold += (self.monsters[0]["gold"]) * BOOST
-            self.gain_exp(self.monsters[0]["exp"] * BOOST)
-            self.buy_reinforcement()
         while self.t < limit and (self.lv < LEVEL_TOP or self.boss < BOSS_ROWS):
             self.farm_normal(30)
         self.note(f"ready for promotions: inc {self.inc} pro {self.pro} per {self.per}, "
                   f"gold {self.gold:,}")
         while self.t < limit and self.rank < PROMOTION_ROWS:
-            self.t += SWITCH_COOLDOWN / 10  # loading and walking to the switch
-            self.farm_machine(SWITCH_COOLDOWN * 5)
-            if self.points >= promotion_need(self.rank):
-                if self.gold < PROMOTION_GOLD:
-                    self.t += 3
-                    while self.gold < PROMOTION_GOLD and self.t < limit:
-                        self.farm_normal(SWITCH_COOLDOWN, buy=False)
-                if self.gold >= PROMOTION_GOLD:
-                    self.gold -= PROMOTION_GOLD
-                    self.rank += 1
-                    self.points = 0
-                    if self.rank in (1, 2, 5, 10, 25, 50, 75, 100, PROMOTION_ROWS):
-                        self.note(f"promotion rank {self.rank}; pets {self.pets}")
+            # To the machine dungeon for points (a rank is bought there when it is the best
+            # buy and the gold is at hand), back to the normal one for the gold of a rank.
+            self.t += SCENE_CHANGE
+            self.farm_machine(limit - self.t, stay=SWITCH_COOLDOWN)
+            if self.rank_ready():
+                self.t += SCENE_CHANGE
+                start = self.t
+                while self.t < limit and (self.rank_ready() or self.t - start < SWITCH_COOLDOWN):
+                    self.farm_normal(5)
         return self.events
 
 
