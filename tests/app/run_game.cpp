@@ -13,7 +13,7 @@ namespace gi::testing {
 namespace {
 
 RunResult spawn(const std::vector<std::string>& args, const std::string& input,
-                const std::string& workDir = {}) {
+                const std::string& workDir = {}, void (*inChild)() = nullptr) {
   namespace fs = std::filesystem;
   std::string dir = makeTempDir("gi-run");
   std::string in = dir + "/in", out = dir + "/out", err = dir + "/err";
@@ -27,6 +27,7 @@ RunResult spawn(const std::vector<std::string>& args, const std::string& input,
     dup2(fo, 1);
     dup2(fe, 2);
     if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
+    if (inChild) inChild();
     std::vector<char*> argv;
     std::string bin = GOLDIRON_BINARY;
     argv.push_back(bin.data());
@@ -67,6 +68,12 @@ RunResult runGame(const std::string& dataDir, const std::string& script, unsigne
                                    std::to_string(seed), "--script", "-"};
   args.insert(args.end(), extra.begin(), extra.end());
   return spawn(args, script);
+}
+
+RunResult runGameAfter(void (*inChild)(), const std::string& dataDir, const std::string& script,
+                       unsigned long seed) {
+  return spawn({"--headless", "--data-dir", dataDir, "--seed", std::to_string(seed), "--script", "-"},
+               script, {}, inChild);
 }
 
 RunResult runGameIn(const std::string& workDir, const std::string& dataDir,

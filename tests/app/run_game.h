@@ -20,6 +20,9 @@ RunResult runGame(const std::string& dataDir, const std::string& script, unsigne
 // The same, run in the folder `workDir` (relative paths of the script are taken from there).
 RunResult runGameIn(const std::string& workDir, const std::string& dataDir,
                     const std::string& script, unsigned long seed = 7);
+// The same, with `inChild` run in the new process just before the program starts.
+RunResult runGameAfter(void (*inChild)(), const std::string& dataDir, const std::string& script,
+                       unsigned long seed = 7);
 // goldiron with exactly these arguments (no script on standard input).
 RunResult runGameArgs(const std::vector<std::string>& args);
 

@@ -1,12 +1,9 @@
 // A store the game cannot write, seen from the outside: the player is told at once,
 // nothing is lost at the end, and the store works again once it is made writable.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,37 +16,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// goldiron headless as a process in which permissions apply even to root.
+// Run in the game's process: without the overrides, permissions apply even to root.
+void dropFileOverrides() {
+  // Gone from the bounding set, the overrides do not come back with exec.
+  prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+  prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+}
+
 RunResult runWithPermissions(const std::string& dir, const std::string& script) {
-  const std::string work = makeTempDir("gi-perm");
-  const std::string in = work + "/script", out = work + "/out", err = work + "/err";
-  std::ofstream(in) << script;
-  pid_t pid = fork();
-  if (pid == 0) {
-    // Gone from the bounding set, the overrides do not come back with exec.
-    prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
-    prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
-    int fo = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int fe = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(fo, 1);
-    dup2(fe, 2);
-    std::string bin = GOLDIRON_BINARY;
-    std::vector<std::string> args = {bin, "--headless", "--data-dir", dir, "--seed", "7",
-                                      "--script", in};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(bin.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  RunResult r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.out = readFile(out);
-  r.err = readFile(err);
-  fs::remove_all(work);
-  return r;
+  return runGameAfter(dropFileOverrides, dir, script);
 }
 
 TEST(StoreFaults, AReadOnlyStoreIsToldInTheGameKeptAtTheEndAndWorksOnceWritable) {

@@ -1,7 +1,6 @@
 // The preference store on a bad day: a slow disk, a full one, a read-only file.
 #include <gtest/gtest.h>
 #include <linux/capability.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include "platform/sqlite_prefs.h"
 #include "support/fault_vfs.h"
 #include "support/prefs_events.h"
+#include "support/stored_value.h"
 #include "temp_dir.h"
 
 namespace gi {
@@ -88,18 +88,8 @@ TEST_F(StoreFaults, CommitsGoOnWhileACheckpointWaitsForTheDisk) {
   }
   EXPECT_EQ(p->writeError(), "");
   EXPECT_EQ(events.count(Kind::Durable), 0u) << "still held";
-  {
-    // Another connection reads v20 while the checkpoint still waits.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(dbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key='json'", -1, &st, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "v20");
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-  }
+  // Another connection reads v20 while the checkpoint still waits.
+  EXPECT_EQ(test::storedValue(dbPath(), "json"), "v20");
   FaultVfs::releaseSyncs();
   p->waitDurable();
   ASSERT_TRUE(p->close());

@@ -1,12 +1,12 @@
 #include "platform/sqlite_prefs.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
 
+#include "support/stored_value.h"
 #include "temp_dir.h"
 
 namespace gi {
@@ -74,15 +74,7 @@ TEST_F(SqlitePrefsTest, FlushReachesTheFileWithoutClose) {
   p->flush();
   p->waitCommitted();
   // Another connection sees the commit: it is in the log, not only in our memory.
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(dbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  sqlite3_stmt* st = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key='json'", -1, &st, nullptr),
-            SQLITE_OK);
-  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "v1");
-  sqlite3_finalize(st);
-  sqlite3_close(db);
+  EXPECT_EQ(test::storedValue(dbPath(), "json"), "v1");
   EXPECT_EQ(p->writeError(), "");
 }
 
