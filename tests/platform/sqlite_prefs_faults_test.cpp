@@ -76,10 +76,11 @@ class StoreFaults : public ::testing::Test {
 TEST_F(StoreFaults, CommitsGoOnWhileACheckpointWaitsForTheDisk) {
   auto p = open();
   ASSERT_TRUE(p);
+  // Held before the first commit (open wrote the log's header), so that the checkpoint of
+  // v1 cannot finish first, however slow this thread is.
+  FaultVfs::holdSyncs();
   p->set("json", "v1");
   p->flush();
-  events.waitSeq(Kind::Committed, 1);  // the log exists (its first commit synced its header)
-  FaultVfs::holdSyncs();
   FaultVfs::waitForHeldSync();  // the checkpoint of v1 is stuck on the disk
   for (int i = 2; i <= 20; ++i) {
     p->set("json", "v" + std::to_string(i));
@@ -117,10 +118,12 @@ TEST_F(StoreFaults, AQuietStoreCheckpointsItsLastCommit) {
 TEST_F(StoreFaults, AtTheLogLimitCommitsWaitForTheCheckpoint) {
   auto p = open();
   ASSERT_TRUE(p);
+  // Held from the start: a checkpoint that copied the whole log before the hold would make
+  // the next commit restart the log and sync its header, a wait of SQLite's own.
+  FaultVfs::holdSyncs();
   p->set("k0", "first");
   p->flush();
-  events.waitSeq(Kind::Committed, 1);
-  FaultVfs::holdSyncs();
+  p->waitCommitted();
   // Distinct keys: each commit adds frames, and no checkpoint can finish meanwhile.
   std::string value(3000, 'v');
   for (int i = 1; p->walFrames() < SqlitePreferences::kWalLimitFrames; ++i) {
