@@ -59,7 +59,7 @@ void RegionPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, f
   std::shared_ptr<const Image> pixels = sprite ? sprite->pixels() : nullptr;
   Op op{Op::Kind::Image, sprite, w, h, fill, fillAmount, flipX, cornerRadius, {}, 0, false,
         TextAlign::Center, {}, xf, color, clips_.empty() ? kCanvasRect : clips_.back(),
-        inner_->imageClipsExactly(sprite, xf, w, h, color, fill, fillAmount, flipX, cornerRadius)};
+        inner_->imageDrawsInParts(sprite, xf, w, h, color, fill, fillAmount, flipX, cornerRadius)};
   Hasher hs;
   hs.add(uint8_t(0)).add(pixels.get()).add(sprite ? sprite->slice : 0).add(xf).add(w).add(h);
   hs.add(color).add(fill).add(fillAmount).add(flipX).add(cornerRadius).add(op.clip);
@@ -74,7 +74,7 @@ void RegionPainter::drawText(const std::string& utf8, int fontSize, bool bold, T
       inner_->textFacts(utf8, fontSize, bold, align, xf, w, color, outline);
   Op op{Op::Kind::Text, nullptr, w, h, FillMode::None, 0, false, 0, utf8, fontSize, bold,
         align, outline, xf, color, clips_.empty() ? kCanvasRect : clips_.back(),
-        facts.clipsExactly};
+        facts.drawsInParts};
   Hasher hs;
   hs.add(uint8_t(1)).addBytes(utf8.data(), utf8.size()).add(utf8.size()).add(fontSize);
   hs.add(bold).add(align).add(xf).add(w).add(color).add(outline).add(op.clip);
@@ -120,7 +120,7 @@ void RegionPainter::findChanged(DirtyTiles& tiles) {
     grew = false;
     for (size_t i = 0; i < ops_.size(); ++i) {
       const PixelRect& box = records_[i].box;
-      if (!ops_[i].exact && tiles.touches(box) && !tiles.covers(box)) {
+      if (!ops_[i].inParts && tiles.touches(box) && !tiles.covers(box)) {
         tiles.mark(box);
         grew = true;
       }
@@ -139,7 +139,7 @@ void RegionPainter::endFrame() {
     for (size_t i = 0; i < ops_.size(); ++i) {
       const PixelRect& box = records_[i].box;
       if (!tiles.touches(box)) continue;
-      if (!ops_[i].exact) {
+      if (!ops_[i].inParts) {
         replay(ops_[i], nullptr);  // wholly inside the changed area
         continue;
       }

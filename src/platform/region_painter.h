@@ -4,8 +4,9 @@
 // and the pixels they can touch), compared with the last frame's (frame_diff.h), and only
 // the drawings that reach a changed rectangle are drawn there, clipped to it, by the SDL
 // painter underneath, drawing by drawing so every pixel sees them in their order. A
-// drawing that SDL would sample differently clipped (a scaled picture) is never cut: the
-// changed area grows to hold it whole and it is drawn once, unclipped. A frame like the
+// drawing that SDL would sample differently clipped (a scaled picture), or that costs as
+// much clipped as whole (a turned one), is never cut: the changed area grows to hold it
+// whole and it is drawn once, unclipped. A frame like the
 // last one paints nothing, and the window then shows nothing new. Sprites of the last
 // frame are held, so a hash never outlives its pixels.
 #include <cstdint>
@@ -62,7 +63,7 @@ class RegionPainter : public Painter {
     Affine xf;
     Color color;
     PixelRect clip;  // the scroll clip in force; the whole canvas when none
-    bool exact;      // the same pixels clipped as unclipped
+    bool inParts;    // may be drawn a changed rectangle at a time
   };
   void record(Op op, uint64_t hash, PixelRect box, std::shared_ptr<const Image> pixels);
   void replay(const Op& op, const PixelRect* region);

@@ -322,7 +322,7 @@ void SdlPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, floa
     SDL_RenderCopyExF(renderer_, tex, plain ? nullptr : &src, &dst, r.angle, nullptr, flip);
 }
 
-bool SdlPainter::imageClipsExactly(const Sprite* sprite, const Affine& xf, float w, float h,
+bool SdlPainter::imageDrawsInParts(const Sprite* sprite, const Affine& xf, float w, float h,
                                    Color color, FillMode fill, float fillAmount, bool flipX,
                                    float cornerRadius) {
   // The paths of drawImage, told apart the same way.
@@ -351,8 +351,9 @@ bool SdlPainter::imageClipsExactly(const Sprite* sprite, const Affine& xf, float
     sh = std::max(1, int(std::lround(th * f)));
   }
   ScreenRect r = placeRect(xf, {0, 0}, lw, lh);
-  // Turned pictures are scaled and turned whole, then copied (clipped) unscaled.
-  if (r.angle != 0 || (r.mirrored != flipX && !img)) return true;
+  // A turned picture is scaled and turned whole for every clip, then copied clipped.
+  if (r.angle != 0) return false;
+  if (r.mirrored != flipX && !img) return true;
   if (sprite && sprite->slice > 0) return false;
   SDL_FRect dst = dstOf(r);
   return int(dst.w) == sw && int(dst.h) == sh;
@@ -464,7 +465,9 @@ SdlPainter::TextFacts SdlPainter::textFacts(const std::string& utf8, int fontSiz
     ScreenRect r = placeRect(xf, plan.centre, tw / sy, th / sy);
     if (r.angle == 0 && !r.mirrored) {
       SDL_FRect dst = dstOf(r);
-      if (int(dst.w) != tw || int(dst.h) != th) facts.clipsExactly = false;
+      if (int(dst.w) != tw || int(dst.h) != th) facts.drawsInParts = false;
+    } else {
+      facts.drawsInParts = false;  // turned or flipped whole for every clip
     }
     PixelRect b = pixelBounds(xf, plan.centre, tw / sy, th / sy, 2);
     if (empty(facts.box)) {

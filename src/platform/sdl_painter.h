@@ -41,16 +41,17 @@ class SdlPainter : public Painter {
   // (outside any clip), and counts a frame painted so (beginFrame counts the others).
   void clearRect(Color clear, const PixelRect& r);
   void frameDone();
-  // Whether drawImage / drawText with these arguments give the same pixels when clipped as
-  // the same pixels unclipped. Not so where SDL scales a picture: clipped, it scales the
-  // remaining part afresh and samples it a fraction of a pixel apart.
-  bool imageClipsExactly(const Sprite* sprite, const Affine& xf, float w, float h, Color color,
+  // Whether drawImage / drawText with these arguments may be drawn a rectangle at a time:
+  // the same pixels clipped as unclipped, for less work. Not so where SDL scales a picture
+  // (clipped, it scales the remaining part afresh and samples it a fraction of a pixel
+  // apart), nor where it turns one (it turns the whole picture again for every clip).
+  bool imageDrawsInParts(const Sprite* sprite, const Affine& xf, float w, float h, Color color,
                          FillMode fill, float fillAmount, bool flipX, float cornerRadius);
   // What drawText with these arguments does: the pixels it can touch (empty when none)
-  // and whether it clips exactly, as above.
+  // and whether it may be drawn in parts, as above.
   struct TextFacts {
     PixelRect box;
-    bool clipsExactly = true;
+    bool drawsInParts = true;
   };
   TextFacts textFacts(const std::string& utf8, int fontSize, bool bold, TextAlign align,
                       const Affine& xf, float w, Color color, Color outline);
