@@ -71,6 +71,8 @@ SDL_FRect dstOf(const ScreenRect& r) {
 
 constexpr size_t kMaxRounded = 64;
 
+constexpr uint32_t kWhite = 0xffffffffu;  // the plain rectangle's one-pixel picture
+
 // The outline face draws each glyph grown by this width on every side.
 int outlineWidth(int px) { return std::max(1, int(std::lround(px / 16.f))); }
 
@@ -106,6 +108,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, FontFiles fonts, SDL_Surface* tar
       direct_(target) {}
 
 SdlPainter::~SdlPainter() {
+  if (scaled_) SDL_FreeSurface(scaled_);
   for (auto& [k, s] : sprites_) {
     SDL_DestroyTexture(s.texture);
     if (s.mirrored) SDL_DestroyTexture(s.mirrored);
@@ -163,7 +166,15 @@ SdlPainter::SpriteTexture* SdlPainter::spriteTexture(const Sprite& sprite) {
 
 SDL_Texture* SdlPainter::mirroredTexture(SpriteTexture& entry) {
   if (!entry.mirrored)
-    if (auto img = entry.image.lock()) entry.mirrored = textureOf(renderer_, *img, true);
+    if (auto img = entry.image.lock()) {
+      entry.mirrored = textureOf(renderer_, *img, true);
+      if (entry.mirrored && target_) {
+        entry.mirroredPx.resize(img->px.size());
+        for (int y = 0; y < img->h; ++y)
+          for (int x = 0; x < img->w; ++x)
+            entry.mirroredPx[size_t(y) * size_t(img->w) + size_t(x)] = img->at(img->w - 1 - x, y);
+      }
+    }
   return entry.mirrored;
 }
 
@@ -193,6 +204,58 @@ bool SdlPainter::blendDirect(const uint32_t* px, int stride, const SDL_Rect& src
   if (!direct_ || !px || d.w != src.w || d.h != src.h) return false;
   SDL_RenderFlush(renderer_);  // what SDL has queued lies underneath
   blendTintedRgb888({px, stride, src, mirror}, direct_, {d.x, d.y}, c, clipRect());
+  return true;
+}
+
+bool SdlPainter::turnDirect(const uint32_t* px, int stride, int pw, int ph, const SDL_Rect& src,
+                            const SDL_FRect& dst, double degrees, bool flipX, SDL_Color c) {
+  // SDL keeps the whole pixels of the destination and turns about the unrounded middle.
+  const SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+  if (!direct_ || !px || d.w <= 0 || d.h <= 0) return false;
+  SDL_RenderFlush(renderer_);  // what SDL has queued lies underneath
+  const uint32_t* from = px;
+  int fromStride = stride;
+  if (src.x != 0 || src.y != 0 || src.w != pw || src.h != ph || src.w != d.w || src.h != d.h) {
+    // A part or another size is first scaled as SDL scales it, by SDL itself.
+    if (!scaled_ || scaled_->w < d.w || scaled_->h < d.h) {
+      if (scaled_) SDL_FreeSurface(scaled_);
+      scaled_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(d.w, scaled_ ? scaled_->w : 0),
+                                               std::max(d.h, scaled_ ? scaled_->h : 0), 32,
+                                               SDL_PIXELFORMAT_ARGB8888);
+      if (!scaled_) return false;
+    }
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(px), pw, ph, 32,
+                                                            stride * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!whole) return false;
+    SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE);
+    SDL_Rect part = src, to{0, 0, d.w, d.h};
+    const bool ok = SDL_BlitScaled(whole, &part, scaled_, &to) == 0;
+    SDL_FreeSurface(whole);
+    if (!ok) return false;
+    from = static_cast<const uint32_t*>(scaled_->pixels);
+    fromStride = scaled_->pitch / 4;
+  }
+  turnPicture(from, fromStride, d.w, d.h, degrees, {dst.w / 2, dst.h / 2}, flipX, turned_);
+  if (turned_.px.empty()) return true;
+  const SDL_Point at{d.x + turned_.at.x, d.y + turned_.at.y};
+  const SDL_Rect clip = clipRect();
+  if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) {
+    blendTintedRgb888({turned_.px.data(), turned_.w, {0, 0, turned_.w, turned_.h}, false}, direct_,
+                      at, c, clip);
+    return true;
+  }
+  // Untinted, SDL blends with a routine of its own: it blends this too.
+  SDL_Surface* turned = SDL_CreateRGBSurfaceWithFormatFrom(
+      turned_.px.data(), turned_.w, turned_.h, 32, turned_.w * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!turned) return false;
+  SDL_SetSurfaceBlendMode(turned, SDL_BLENDMODE_BLEND);
+  SDL_Rect before;
+  SDL_GetClipRect(direct_, &before);
+  SDL_SetClipRect(direct_, &clip);
+  SDL_Rect to{at.x, at.y, turned_.w, turned_.h};
+  SDL_BlitSurface(turned, nullptr, direct_, &to);
+  SDL_SetClipRect(direct_, &before);
+  SDL_FreeSurface(turned);
   return true;
 }
 
@@ -301,14 +364,22 @@ void SdlPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, floa
     return;
   }
   SDL_RendererFlip flip = mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  const uint32_t* texPx = plain ? &kWhite : pixels ? pixels->px.data() : nullptr;
   if (mirror && entry) {  // the same columns, counted in the mirrored texture
     if (SDL_Texture* m = mirroredTexture(*entry)) {
       tex = m;
       src.x = tw - src.x - src.w;
       flip = SDL_FLIP_NONE;
       setBlend(tex, blend);
+      texPx = entry->mirroredPx.empty() ? nullptr : entry->mirroredPx.data();
     }
   }
+  // Turned translucent pictures: SDL turns them through temporary surfaces, then blends
+  // tinted ones with its generic routine.
+  if (r.angle != 0 && blend == SDL_BLENDMODE_BLEND && software_ &&
+      turnDirect(texPx, tw, tw, th, plain ? SDL_Rect{0, 0, 1, 1} : src, dst, r.angle,
+                 flip == SDL_FLIP_HORIZONTAL, c))
+    return;
   tint(tex, c);
   if (!plain) setScale(tex, software_ && r.angle != 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   if (sprite && sprite->slice > 0 && !plain && r.angle == 0 && flip == SDL_FLIP_NONE &&

@@ -13,6 +13,7 @@
 #include "engine/render.h"
 #include "platform/canvas_geometry.h"
 #include "platform/sdl_text.h"
+#include "platform/soft_turn.h"
 
 namespace gi {
 
@@ -84,6 +85,10 @@ class SdlPainter : public Painter {
   // SDL would draw there (no rotation, no scaling); false when SDL must draw it.
   bool blendDirect(const uint32_t* px, int stride, const SDL_Rect& src, bool mirror,
                    const SDL_FRect& dst, SDL_Color c);
+  // Turns and blends the part of the pixels at dst itself, as SDL would draw it turned by
+  // `degrees` (by nearest pixel, as the software renderer turns); false when SDL must draw it.
+  bool turnDirect(const uint32_t* px, int stride, int pw, int ph, const SDL_Rect& src,
+                  const SDL_FRect& dst, double degrees, bool flipX, SDL_Color c);
   void drawRadial(SDL_Texture* tex, const Affine& xf, float w, float h, float amount, bool mirror,
                   SDL_Color c);
   void dropExpiredSprites();
@@ -101,6 +106,7 @@ class SdlPainter : public Painter {
     SDL_Texture* texture = nullptr;
     SDL_Texture* mirrored = nullptr;  // made on first use
     bool opaque = false;              // every pixel has alpha 255
+    std::vector<uint32_t> mirroredPx;  // what `mirrored` holds, when the painter blends itself
   };
   SDL_Renderer* renderer_;
   TextCache text_;
@@ -113,6 +119,8 @@ class SdlPainter : public Painter {
   std::map<std::tuple<int, int, int>, Rounded> rounded_;
   SDL_Surface* target_ = nullptr;  // the software renderer's surface, when known
   SDL_Surface* direct_ = nullptr;  // target_ while the painter blends into it itself
+  SDL_Surface* scaled_ = nullptr;  // a picture scaled before it is turned
+  TurnedPicture turned_;
   std::vector<SDL_Rect> clips_;
   bool clipEmpty_ = false;
   bool software_ = false;  // the software renderer: rotation by nearest pixel (3x faster)

@@ -39,6 +39,26 @@ class HeadlessCanvasTest : public ::testing::Test {
   }
   // Canvas coordinates (centre origin, y up) of the pixel to look at.
   uint32_t px(float x, float y) { return canvas->pixel(int(360 + x), int(640 - y)); }
+  // Draws the frame with the painter blending itself, then as SDL alone draws it; the
+  // pixels must agree to the byte. Empty when they do, else where they first differ.
+  std::string differencesFromSdl(const std::function<void(Painter&)>& draw) {
+    canvas->sdlPainter().setDirectBlending(true);
+    frame(draw);
+    std::vector<uint32_t> mine;
+    for (int y = 0; y < 1280; ++y)
+      for (int x = 0; x < 720; ++x) mine.push_back(canvas->pixel(x, y));
+    canvas->sdlPainter().setDirectBlending(false);
+    frame(draw);
+    canvas->sdlPainter().setDirectBlending(true);
+    int differ = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < 1280; ++y)
+      for (int x = 0; x < 720; ++x)
+        if (canvas->pixel(x, y) != mine[size_t(y) * 720 + size_t(x)] && differ++ == 0)
+          firstX = x, firstY = y;
+    if (differ == 0) return "";
+    return std::to_string(differ) + " pixels differ, the first at " + std::to_string(firstX) +
+           "," + std::to_string(firstY);
+  }
 
   Engine engine;
   std::unique_ptr<HeadlessCanvas> canvas;
@@ -335,18 +355,58 @@ TEST_F(HeadlessCanvasTest, BlendingItselfDrawsWhatSdlDraws) {
     p.drawText("레벨 7", 24, false, TextAlign::Left, at(-200.5f, -400.2f), 300, 40, {0.5f, 1, 1, 1},
                {0, 0, 0, 0});
   };
-  frame(draw);
-  std::vector<uint32_t> mine;
-  for (int y = 0; y < 1280; ++y)
-    for (int x = 0; x < 720; ++x) mine.push_back(canvas->pixel(x, y));
-  canvas->sdlPainter().setDirectBlending(false);
-  frame(draw);
-  int differ = 0, firstX = -1, firstY = -1;
-  for (int y = 0; y < 1280; ++y)
-    for (int x = 0; x < 720; ++x)
-      if (canvas->pixel(x, y) != mine[size_t(y) * 720 + size_t(x)] && differ++ == 0)
-        firstX = x, firstY = y;
-  EXPECT_EQ(differ, 0) << "first at " << firstX << "," << firstY;
+  EXPECT_EQ(differencesFromSdl(draw), "");
+}
+
+// Turned pictures are turned and blended by the painter itself: at every angle, scaled or
+// not, mirrored, partly filled, tinted or not, clipped or partly off the canvas, the
+// picture must be SDL's to the byte.
+TEST_F(HeadlessCanvasTest, TurningItselfDrawsWhatSdlDraws) {
+  Image grad(46, 29);
+  for (int y = 0; y < 29; ++y)
+    for (int x = 0; x < 46; ++x)
+      grad.at(x, y) = uint32_t((x * 5 + y * 3) & 255) << 24 | uint32_t(x * 5) << 16 |
+                      uint32_t(y * 8) << 8 | uint32_t((x ^ y) * 4 & 255);
+  auto picture = makeSprite("grad", std::move(grad));
+  const Color tints[] = {{1, 1, 1, 1}, {1, 1, 1, 0.8f}, {0.85f, 0.93f, 1, 0.81f}, {0.2f, 1, 0.4f, 1}};
+  struct Case {
+    const char* name;
+    float w, h;  // drawn size (the picture is 46 x 29)
+    FillMode fill;
+    bool flipX;
+    float corner;  // a rounded rectangle instead of the picture
+    bool plain;    // a plain rectangle instead of the picture
+  } cases[] = {
+      {"unscaled", 46, 29, FillMode::None, false, 0, false},
+      {"scaled up", 90.7f, 55.7f, FillMode::None, false, 0, false},
+      {"scaled down", 32.3f, 20.2f, FillMode::None, false, 0, false},
+      {"mirrored", 46, 29, FillMode::None, true, 0, false},
+      {"mirrored, scaled", 70.4f, 41, FillMode::None, true, 0, false},
+      {"filled across", 46, 29, FillMode::Horizontal, false, 0, false},
+      {"filled upwards, mirrored", 60, 40, FillMode::Vertical, true, 0, false},
+      {"rounded", 50.5f, 30.2f, FillMode::None, false, 8, false},
+      {"plain", 40.6f, 12.3f, FillMode::None, false, 0, true},
+  };
+  const float angles[] = {3.34f, -4, 14, 45, 64.19f, -84, 90, -90, 180, 270, -161.19f, 0.01f, 359.5f};
+  for (const Case& c : cases) {
+    auto draw = [&](Painter& p) {
+      int i = 0;
+      for (float angle : angles)
+        for (const Color& tint : tints) {
+          // Fractional positions, some off the canvas's edges.
+          float x = -375.3f + float(i % 9) * 91.7f, y = 655.6f - float(i / 9) * 107.25f;
+          p.drawImage(c.plain || c.corner > 0 ? nullptr : picture.get(), at(x, y, angle), c.w, c.h,
+                      tint, c.fill, 0.6f, c.flipX, c.corner);
+          ++i;
+        }
+      p.pushClip({10.5f, -20}, {301, 207});
+      for (float angle : angles)
+        p.drawImage(c.plain || c.corner > 0 ? nullptr : picture.get(), at(0, -20, angle), c.w * 3,
+                    c.h * 3, tints[2], c.fill, 0.6f, c.flipX, c.corner);
+      p.popClip();
+    };
+    EXPECT_EQ(differencesFromSdl(draw), "") << c.name;
+  }
 }
 
 TEST_F(HeadlessCanvasTest, ANewImageIsNeverShownWithAnOldTexture) {
