@@ -218,10 +218,10 @@ bool SdlPainter::turnDirect(const uint32_t* px, int stride, int pw, int ph, cons
   if (src.x != 0 || src.y != 0 || src.w != pw || src.h != ph || src.w != d.w || src.h != d.h) {
     // A part or another size is first scaled as SDL scales it, by SDL itself.
     if (!scaled_ || scaled_->w < d.w || scaled_->h < d.h) {
+      const int w = std::max(d.w, scaled_ ? scaled_->w : 0);
+      const int h = std::max(d.h, scaled_ ? scaled_->h : 0);
       if (scaled_) SDL_FreeSurface(scaled_);
-      scaled_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(d.w, scaled_ ? scaled_->w : 0),
-                                               std::max(d.h, scaled_ ? scaled_->h : 0), 32,
-                                               SDL_PIXELFORMAT_ARGB8888);
+      scaled_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
       if (!scaled_) return false;
     }
     SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(px), pw, ph, 32,
