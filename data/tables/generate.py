@@ -275,29 +275,25 @@ class Bot:
         rest = (self.rank, self.pets[0], self.boss2)
         now = self.hit()
         plan = []
-        for track in ("inc", "pro", "per"):
+
+        def weigh(steps, next_track, label):
+            """Every purchase of a run of `steps` levels, as bought at `label`'s price now."""
             at = dict(levels)
             cost = 0
-            for _ in range(LOOKAHEAD):
+            for _ in range(steps):
+                track = next_track(at)
                 if at[track] >= top:
                     break
                 cost += self.price(at[track])
                 at[track] += 1
                 gain = self.hit_at(at["inc"], at["pro"], at["per"], *rest) - now
                 if gain > 0:
-                    plan.append((gain / cost, track, self.price(levels[track])))
-        first = "pro" if self.pro <= self.per else "per"
-        at = dict(levels)
-        cost = 0
-        for _ in range(2 * LOOKAHEAD):
-            track = "pro" if at["pro"] <= at["per"] else "per"
-            if at[track] >= top:
-                break
-            cost += self.price(at[track])
-            at[track] += 1
-            gain = self.hit_at(at["inc"], at["pro"], at["per"], *rest) - now
-            if gain > 0:
-                plan.append((gain / cost, first, self.price(levels[first])))
+                    plan.append((gain / cost, label, self.price(levels[label])))
+
+        for track in ("inc", "pro", "per"):
+            weigh(LOOKAHEAD, lambda at, t=track: t, track)
+        both = lambda at: "pro" if at["pro"] <= at["per"] else "per"
+        weigh(2 * LOOKAHEAD, both, both(levels))
         if ready:
             gain = self.hit_at(self.inc, self.pro, self.per, self.rank + 1, *rest[1:]) - now
             plan.append((gain / PROMOTION_GOLD, "rank", PROMOTION_GOLD))
