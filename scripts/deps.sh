@@ -11,6 +11,13 @@ GOLDIRON_BENCH_PACKAGES="xvfb xauth xdotool bc jq"
 # sources' unpacker, the font subsetter, and the browser its tests drive.
 GOLDIRON_WEB_PACKAGES="emscripten nodejs dpkg-dev python3-fonttools chromium"
 
+# What ./scripts/package needs besides: Debian's packaging helpers, the manual page maker,
+# and the checkers of the package, its software centre file and its menu entry.
+GOLDIRON_PACKAGE_PACKAGES="debhelper dpkg-dev help2man lintian appstream desktop-file-utils"
+
+# What tools/package-check needs besides: a minimal Debian root to install the package in.
+GOLDIRON_PACKAGE_CHECK_PACKAGES="debootstrap"
+
 # goldiron_install_deps [EXTRA_PACKAGES...]
 goldiron_install_deps() {
   local missing=""

@@ -53,6 +53,9 @@ SkeletonRef effect(const std::string& name);
 // std::out_of_range.
 SpriteRef ui(const std::string& name);
 
+// The program's icon for desktop menus, size x size pixels (8 to 4096), drawn at that size.
+Image appIcon(int size);
+
 // Sound: the hit effect and the two music loops (field = 0, boss = 1).
 ClipRef hitSound();
 ClipRef music(int track);
