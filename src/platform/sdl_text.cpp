@@ -27,7 +27,18 @@ TTF_Font* TextCache::font(int pixelSize, bool bold, int outlinePx) {
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
   // One face per outline width: changing a face's outline drops its glyph cache.
-  TTF_Font* f = TTF_OpenFont((bold ? files_.bold : files_.regular).c_str(), pixelSize);
+  const std::string& path = bold ? files_.bold : files_.regular;
+  std::unique_ptr<MappedFile>& bytes = bold && files_.bold != files_.regular ? boldBytes_ : regularBytes_;
+  if (!bytes) {
+    std::string error;
+    bytes = MappedFile::open(path, &error);
+    if (!bytes) {
+      lastError_ = "cannot open font: " + error;
+      return nullptr;
+    }
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->bytes().data(), int(bytes->bytes().size()));
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
   if (!f) {
     lastError_ = std::string("cannot open font: ") + TTF_GetError();
     return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Text for the SDL painter: NanumGothic faces per pixel size, and white text
 // textures kept in a bounded least-recently-used cache (colour comes from colour mod).
+// Each font file is opened once and mapped; every face of it reads from that memory.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -10,8 +11,11 @@
 #include <tuple>
 #include <unordered_map>
 
+#include <memory>
+
 #include "engine/widgets.h"
 #include "platform/font_lookup.h"
+#include "platform/mapped_file.h"
 
 namespace gi {
 
@@ -51,6 +55,7 @@ class TextCache {
 
   SDL_Renderer* renderer_;
   FontFiles files_;
+  std::unique_ptr<MappedFile> regularBytes_, boldBytes_;  // before fonts_: they outlive it
   bool keepPixels_;
   size_t maxEntries_, maxPixels_, pixels_ = 0;
   std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
