@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!p.ok()) return 0;
   if (!decoded.ok()) std::abort();  // a record from a stream the decoder refuses
   gi::NrbfRecordParse again = gi::parseNrbfRecord(gi::toNrbf(p.record));
-  if (!again.ok() || !again.damaged.empty() || !again.missingMembers.empty() ||
+  if (!again.ok() || !again.missingMembers.empty() ||
       !(again.record == p.record))
     std::abort();
   return 0;

@@ -8,9 +8,6 @@ namespace gi {
 namespace {
 
 constexpr const char* kLoadedNotice = "클라우드에서 기록을 불러왔습니다. 이전 기록은 보관했습니다.";
-constexpr const char* kLoadedRepairedNotice =
-    "클라우드에서 기록을 불러왔습니다. 읽을 수 없던 일부 값은 처음 값으로 두었습니다. 이전 "
-    "기록은 보관했습니다.";
 
 }  // namespace
 
@@ -107,12 +104,9 @@ void Manager::OnSavedGameDataRead(SavedGameStatus status, const std::vector<uint
   // The local record is replaced, so it is kept first: a load is never a loss.
   const std::string kept = keepAside("record-before-cloud-load", toJson(user));
   engine().log("cloud: loaded the record; the one it replaced is kept as " + kept);
-  if (!parsed.damaged.empty())
-    engine().log("cloud: values that could not be read took their new-record values: " +
-                 describeDamage(parsed.damaged));
   user = std::move(parsed.record);
   SaveUserInfo();
-  addNotice(parsed.damaged.empty() ? kLoadedNotice : kLoadedRepairedNotice);
+  addNotice(kLoadedNotice);
   LoadScene();  // the loading panel stays until the new field stage replaces the scene
 }
 

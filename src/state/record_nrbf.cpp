@@ -90,74 +90,72 @@ std::string kindOf(const nrbf::Value& v, const nrbf::Document& doc) {
   return "a value";
 }
 
+// Reads one member into its field, or says why its value is not the field's: a copy
+// that comes from outside is refused whole rather than loaded with a field reset.
 class FieldReader {
  public:
-  FieldReader(const nrbf::Document& doc, userInfo& record, std::vector<FieldDamage>& damaged)
-      : doc_(doc), r_(record), damaged_(damaged) {}
+  FieldReader(const nrbf::Document& doc, userInfo& record) : doc_(doc), r_(record) {}
 
-  void read(const RecordField& f, const nrbf::Value& v) {
-    const std::string name(f.name);
+  // Empty when read.
+  std::string read(const RecordField& f, const nrbf::Value& v) {
     switch (f.kind) {
       case FieldKind::Text: {
         if (v.kind == nrbf::Value::Kind::Null) {  // a text never set
           (r_.*(f.text)).clear();
-          return;
+          return {};
         }
         const auto* o = v.kind == nrbf::Value::Kind::Object ? doc_.find(v.id) : nullptr;
         if (!o || o->kind != nrbf::Document::ObjectKind::String)
-          return damage(name, "should be text, not " + kindOf(v, doc_));
+          return "should be text, not " + kindOf(v, doc_);
         // UTF-8 was checked by the decoder.
         const std::string_view whole = doc_.strings[o->index];
-        const std::string_view kept = cutUtf8(whole, kMaxRecordText);
-        r_.*(f.text) = std::string(kept);
-        if (kept.size() < whole.size())
-          damage(name, std::to_string(whole.size()) + " bytes, cut to " + std::to_string(kept.size()));
-        return;
+        if (whole.size() > kMaxRecordText)
+          return "holds " + std::to_string(whole.size()) + " bytes of text, more than the " +
+                 std::to_string(kMaxRecordText) + " a record keeps";
+        r_.*(f.text) = std::string(whole);
+        return {};
       }
       case FieldKind::Int32: {
         auto n = signedValue(v);
-        if (!n) return damage(name, "should be an integer, not " + kindOf(v, doc_));
+        if (!n) return "should be an integer, not " + kindOf(v, doc_);
         if (*n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max())
-          return damage(name, std::to_string(*n) + " is out of range for a 32-bit integer");
+          return std::to_string(*n) + " is out of range for a 32-bit integer";
         r_.*(f.i32) = int32_t(*n);
-        return;
+        return {};
       }
       case FieldKind::Int64: {
         auto n = signedValue(v);
         if (!n) {
           if (v.kind == nrbf::Value::Kind::Primitive && v.type == PrimitiveType::UInt64)
-            return damage(name, std::to_string(v.bits) + " is out of range for a 64-bit integer");
-          return damage(name, "should be an integer, not " + kindOf(v, doc_));
+            return std::to_string(v.bits) + " is out of range for a 64-bit integer";
+          return "should be an integer, not " + kindOf(v, doc_);
         }
         r_.*(f.i64) = *n;
-        return;
+        return {};
       }
       case FieldKind::Float32: {
-        std::optional<float> x;
+        float x = 0;
         if (v.kind == nrbf::Value::Kind::Primitive && v.type == PrimitiveType::Single) {
           x = std::bit_cast<float>(uint32_t(v.bits));
         } else if (v.kind == nrbf::Value::Kind::Primitive && v.type == PrimitiveType::Double) {
           const double d = std::bit_cast<double>(v.bits);
           // Only a double that is exactly a float is the same number.
           if (!std::isfinite(d) || double(float(d)) != d)
-            return damage(name, "the double " + std::to_string(d) + " is not a float32 value");
+            return "the double " + std::to_string(d) + " is not a float32 value";
           x = float(d);
         } else {
-          return damage(name, "should be a number, not " + kindOf(v, doc_));
+          return "should be a number, not " + kindOf(v, doc_);
         }
-        if (!std::isfinite(*x)) return damage(name, "is not a finite number");
-        r_.*(f.f32) = *x;
-        return;
+        if (!std::isfinite(x)) return "is not a finite number";
+        r_.*(f.f32) = x;
+        return {};
       }
       case FieldKind::Int32List: {
         const auto* o = v.kind == nrbf::Value::Kind::Object ? doc_.find(v.id) : nullptr;
         const nrbf::PrimitiveArray* a =
             o && o->kind == nrbf::Document::ObjectKind::PrimitiveArray ? &doc_.arrays[o->index]
                                                                         : nullptr;
-        if (!a || !isInteger(a->type))
-          return damage(name, "should be a list of integers, not " + kindOf(v, doc_));
-        auto& list = r_.*(f.list);
-        const auto& fresh = list;  // `r_` starts as the fresh record
+        if (!a || !isInteger(a->type)) return "should be a list of integers, not " + kindOf(v, doc_);
         std::array<int32_t, kHelmetCount> out{};  // a short list is padded with 0
         const std::size_t size = nrbf::fixedSize(a->type);
         for (std::size_t i = 0; i < out.size() && i < std::size_t(a->length); ++i) {
@@ -167,26 +165,20 @@ class FieldReader {
           for (std::size_t b = 0; b < size; ++b) e.bits |= uint64_t(a->bytes[i * size + b]) << (8 * b);
           auto n = signedValue(e);
           if (!n || *n < std::numeric_limits<int32_t>::min() ||
-              *n > std::numeric_limits<int32_t>::max()) {
-            out[i] = fresh[i];
-            damage(name + "[" + std::to_string(i) + "]", "is out of range for a 32-bit integer");
-            continue;
-          }
+              *n > std::numeric_limits<int32_t>::max())
+            return "entry " + std::to_string(i) + " is out of range for a 32-bit integer";
           out[i] = int32_t(*n);
         }
-        list = out;  // entries past the 26th are dropped
-        return;
+        r_.*(f.list) = out;  // entries past the 26th are dropped
+        return {};
       }
     }
+    return "has a kind of field this reader does not know";
   }
 
  private:
-  void damage(std::string field, std::string why) {
-    damaged_.push_back({std::move(field), std::move(why)});
-  }
   const nrbf::Document& doc_;
   userInfo& r_;
-  std::vector<FieldDamage>& damaged_;
 };
 
 std::string shown(std::string_view s) {
@@ -245,7 +237,7 @@ NrbfRecordParse parseNrbfRecord(std::span<const uint8_t> bytes, const userInfo& 
   }
   result.record = fresh;
   std::bitset<kRecordFieldCount> seen;
-  FieldReader reader(doc, result.record, result.damaged);
+  FieldReader reader(doc, result.record);
   const auto& fields = recordFields();
   for (std::size_t i = 0; i < doc.members.size(); ++i) {
     const RecordField* f = findRecordField(doc.members[i]);
@@ -256,7 +248,10 @@ NrbfRecordParse parseNrbfRecord(std::span<const uint8_t> bytes, const userInfo& 
       return result;
     }
     seen.set(index);
-    reader.read(*f, doc.values[i]);
+    if (std::string why = reader.read(*f, doc.values[i]); !why.empty()) {
+      result.error = "the member " + std::string(f->name) + " " + why;
+      return result;
+    }
   }
   for (std::size_t i = 0; i < fields.size(); ++i)
     if (!seen.test(i)) result.missingMembers.emplace_back(fields[i].name);

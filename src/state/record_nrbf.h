@@ -4,18 +4,18 @@
 //
 // Reading takes any well-formed stream whose root is a `userInfo` class record,
 // whoever wrote it: members are found by name in any order, unknown members are
-// ignored, a field without a member keeps its value in `fresh`. A member whose
-// value is not of the field's kind (a text for a number, a number out of range)
-// also keeps `fresh`'s value and is listed as damaged, as the stored form's
-// reader does, and a text past kMaxRecordText is cut; everything else that is not such
-// a stream is an error.
+// ignored, a field without a member keeps its value in `fresh`, and a number of
+// another width or a double is read when it is exactly a value of the field. A member
+// named like a field whose value the field cannot hold (a text for a number, a
+// number out of range, a text past kMaxRecordText) makes the whole stream an error,
+// unlike the stored form's reader, which repairs field by field: a copy from outside
+// can be refused, the player's own record should not be lost for one bad value.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "state/record_json.h"
 #include "state/user_info.h"
 
 namespace gi {
@@ -31,7 +31,6 @@ std::vector<uint8_t> toNrbf(const userInfo& record);
 struct NrbfRecordParse {
   userInfo record;                          // meaningful only when `error` is empty
   std::vector<std::string> missingMembers;  // fields the stream has no member for
-  std::vector<FieldDamage> damaged;         // fields that kept `fresh`'s value, or texts cut
   std::string error;                        // why the bytes are not a record at all
   bool ok() const { return error.empty(); }
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "run_game.h"
+#include "state/nrbf_bytes.h"
 
 namespace gi::testing {
 namespace {
@@ -185,6 +186,60 @@ TEST_F(CloudPlayed, RefusedStreamsLeaveTheRecord) {
   RunResult r =
       play(first_, kAgain + "set gold 5\nservice cloud-data " + good + "\n" + kLoad + "dump\n");
   EXPECT_NE(recordOf(r.out).find("\"gold\":77,"), std::string::npos) << recordOf(r.out);
+}
+
+// A copy whose root is not the record's class, or with a member named like a field that
+// holds a value of another type, is refused whole: the failure panel, no notice, the
+// record as it was and nothing kept aside. The same stream with the value typed right loads.
+TEST_F(CloudPlayed, AMistypedOrForeignCopyIsRefusedWhole) {
+  play(first_, kStart + kSave);
+  using namespace test;
+  // userLv 40 and `gold` written by `value`, a record after a member typed Object.
+  auto stream = [](const char* root, const Bytes& value) {
+    Bytes b;
+    b.header(1).library(2, "Another.Writer, Version=3.0.0.0");
+    b.u8(5).classInfo(1, root, {"userLv", "gold", "Helmet"})
+        .u8(kPrimitive).u8(kObject).u8(kPrimitiveArray).u8(kInt32).u8(kInt32).i32(2);
+    b.i32(40).append(value).ref(4).int32Array(4, {1, 1}).end();
+    return b;
+  };
+  const std::string longText(1025, 'g');
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"gold-as-text", stream("userInfo", Bytes().string(3, "555"))},
+      {"gold-as-double", stream("userInfo", Bytes().u8(8).u8(kDouble).f64(555))},
+      {"gold-null", stream("userInfo", Bytes().null())},
+      {"gold-past-int64", stream("userInfo", Bytes().u8(8).u8(kUInt64).le(~uint64_t(0), 8))},
+      {"gold-a-list", stream("userInfo", Bytes().int32Array(3, {555}))},
+      {"gold-long-text", stream("userInfo", Bytes().string(3, longText))},
+      {"root-another-class", stream("userInfoBackup", Bytes().typedI64(555))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = first_ + "/" + c.name + ".bin";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes.data.data()), std::streamsize(c.bytes.data.size()));
+    RunResult r = play(first_, kAgain + "set gold 31\ndump\nservice cloud-data " + file + "\n" +
+                                   kLoad + "ui Canvas/CloudFailPanel\nui Canvas/NoticePanel\ndump\n");
+    EXPECT_TRUE(shown(r.out, "Canvas/CloudFailPanel")) << r.out;
+    EXPECT_FALSE(shown(r.out, "Canvas/NoticePanel")) << r.out;
+    const auto first = r.out.find("{\"scene\":");
+    EXPECT_EQ(recordOf(r.out.substr(0, r.out.find('\n', first))), recordOf(r.out));
+    EXPECT_NE(recordOf(r.out).find("\"gold\":31,"), std::string::npos) << recordOf(r.out);
+  }
+  for (const auto& e : fs::directory_iterator(first_))
+    EXPECT_NE(e.path().filename().string().rfind("record-before-cloud-load-", 0), 0u) << e.path();
+
+  const std::string good = first_ + "/good.bin";
+  const Bytes right = stream("userInfo", Bytes().typedI64(555));
+  std::ofstream(good, std::ios::binary)
+      .write(reinterpret_cast<const char*>(right.data.data()), std::streamsize(right.data.size()));
+  RunResult r = play(first_, kAgain + "service cloud-data " + good + "\n" + kLoad + "dump\n");
+  EXPECT_NE(recordOf(r.out).find("\"gold\":555,"), std::string::npos) << recordOf(r.out);
+  EXPECT_NE(recordOf(r.out).find("\"userLv\":40,"), std::string::npos) << recordOf(r.out);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "doubles/fixed_clock.h"
 #include "engine/engine.h"
 #include "state/manager.h"
+#include "state/nrbf_bytes.h"
 #include "state/record_json.h"
 #include "state/record_nrbf.h"
 #include "state_fakes.h"
@@ -177,6 +178,12 @@ TEST(ManagerCloud, EveryFailureEndsInFailAndChangesNothing) {
   cut.resize(cut.size() - 1);
   std::vector<uint8_t> damagedRoot = toNrbf(played());
   damagedRoot[100] = 'X';  // inside "userInfo": another class
+  // Gold written as a text: every other member would load.
+  test::Bytes goldAsText;
+  goldAsText.header(1).library(2, "lib");
+  goldAsText.u8(5).classInfo(1, "userInfo", {"userLv", "gold"})
+      .u8(test::kPrimitive).u8(test::kString).u8(test::kInt32).i32(2);
+  goldAsText.i32(40).string(3, "555").end();
   const Case cases[] = {
       {"save: opening fails", true, [](FakeGameService& s) { s.openStatus = SavedGameStatus::Timeout; }},
       {"save: writing fails", true,
@@ -187,6 +194,7 @@ TEST(ManagerCloud, EveryFailureEndsInFailAndChangesNothing) {
       {"load: opened but never written", false, [](FakeGameService&) {}},
       {"load: a cut stream", false, storeBytes(cut)},
       {"load: another class", false, storeBytes(damagedRoot)},
+      {"load: a member of another type", false, storeBytes(goldAsText.data)},
       {"load: not a stream", false, storeBytes({'{', '}'})},
       {"load: a real stream of something else", false,
        storeBytes(slurp(fs::path(GOLDIRON_NRBF_CORPUS) / "0001.nrbf"))},

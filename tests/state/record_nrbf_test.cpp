@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 #include <cmath>
 #include <limits>
 
 #include "state/nrbf_bytes.h"
 #include "state/nrbf_reader.h"
+#include "state/record_json.h"
 #include "state/record_fields.h"
 
 namespace gi {
@@ -131,19 +133,21 @@ TEST(RecordNrbf, ReadsBackEveryFieldBitForBit) {
     NrbfRecordParse p = parseNrbfRecord(bytes);
     ASSERT_TRUE(p.ok()) << p.error;
     EXPECT_TRUE(p.missingMembers.empty());
-    EXPECT_TRUE(p.damaged.empty());
     expectSameBits(p.record, r);
   }
 }
 
-TEST(RecordNrbf, CutsTextsPastTheRecordBound) {
+// A text the record can hold is read whole; one byte more and the copy is refused, not cut.
+TEST(RecordNrbf, RefusesTextsPastTheRecordBound) {
   userInfo r;
-  r.userName = std::string(kMaxRecordText - 1, 'a') + "한";  // the cut may not split it
+  r.userName = std::string(kMaxRecordText - 3, 'a') + "한";
   NrbfRecordParse p = parseNrbfRecord(toNrbf(r));
   ASSERT_TRUE(p.ok()) << p.error;
-  EXPECT_EQ(p.record.userName, std::string(kMaxRecordText - 1, 'a'));
-  ASSERT_EQ(p.damaged.size(), 1u);
-  EXPECT_EQ(p.damaged[0].field, "userName");
+  EXPECT_EQ(p.record.userName, r.userName);
+  r.userName += "a";
+  p = parseNrbfRecord(toNrbf(r));
+  EXPECT_FALSE(p.ok());
+  EXPECT_NE(p.error.find("userName"), std::string::npos) << p.error;
 }
 
 TEST(RecordNrbf, WritesBrokenTextAsReplacementCharacters) {
@@ -189,7 +193,6 @@ TEST(RecordNrbf, ReadsAnyWellFormedStreamByMemberName) {
 
   NrbfRecordParse p = parseNrbfRecord(b.data);
   ASSERT_TRUE(p.ok()) << p.error;
-  EXPECT_TRUE(p.damaged.empty()) << p.damaged[0].field << ": " << p.damaged[0].why;
   EXPECT_EQ(p.record.gold, 123456789012);
   EXPECT_EQ(p.record.userName, "shared");
   EXPECT_EQ(p.record.Id, "player-9");
@@ -251,49 +254,92 @@ TEST(RecordNrbf, ReadsUntypedAndSystemClassRecordsAndMultidimensionalLists) {
   }
 }
 
-// A member with a value of another kind keeps the new record's value and is named, as a
-// damaged field of the stored form is; the rest of the record is read.
-TEST(RecordNrbf, AMemberOfTheWrongKindKeepsTheFreshValue) {
+// A stream of two members, `member` holding `value` (a record: the member is typed
+// Object) and ticket 8.
+std::vector<uint8_t> withMember(const char* member, const Bytes& value) {
+  Bytes b;
+  b.header(1).library(2, "lib");
+  b.u8(5).classInfo(1, "userInfo", {member, "ticket"}).u8(kObject).u8(kPrimitive).u8(kInt32).i32(2);
+  b.append(value).i32(8).end();
+  return b.data;
+}
+
+// A member named like a field whose value the field cannot hold refuses the whole
+// stream, naming the member: nothing of it is loaded, no field is reset.
+TEST(RecordNrbf, AMemberOfTheWrongKindRefusesTheStream) {
   struct Case {
     const char* member;
-    Bytes value;  // as a record: the member is typed Object
-    const char* damagedField;
+    Bytes value;
   };
   std::vector<Case> cases;
-  cases.push_back({"userLv", Bytes().typedI64(int64_t(1) << 40), "userLv"});
-  cases.push_back({"userLv", Bytes().string(9, "12"), "userLv"});
-  cases.push_back({"gold", Bytes().u8(8).u8(kUInt64).le(~uint64_t(0), 8), "gold"});
-  cases.push_back({"gold", Bytes().u8(8).u8(1).u8(1), "gold"});  // a boolean
-  cases.push_back({"Id", Bytes().typedI32(5), "Id"});
-  cases.push_back({"adTime", Bytes().u8(8).u8(kDouble).f64(0.1), "adTime"});
-  cases.push_back({"adTime", Bytes().typedF32(std::numeric_limits<float>::infinity()), "adTime"});
-  cases.push_back({"adTime", Bytes().typedI32(3), "adTime"});
-  cases.push_back({"Helmet", Bytes().string(9, "1,0,0"), "Helmet"});
-  cases.push_back({"Helmet", Bytes().null(), "Helmet"});
-  cases.push_back({"Helmet", Bytes().u8(15).i32(9).i32(2).u8(kInt64).i64(1).i64(int64_t(1) << 40), "Helmet[1]"});
-  cases.push_back({"wearCape", Bytes().u8(5).classInfo(9, "X", {}).i32(2), "wearCape"});
+  cases.push_back({"gold", Bytes().string(9, "555")});
+  cases.push_back({"gold", Bytes().u8(8).u8(kUInt64).le(~uint64_t(0), 8)});
+  cases.push_back({"gold", Bytes().u8(8).u8(1).u8(1)});  // a boolean
+  cases.push_back({"gold", Bytes().u8(8).u8(kDouble).f64(555)});
+  cases.push_back({"gold", Bytes().null()});
+  cases.push_back({"gold", Bytes().int32Array(9, {555})});
+  cases.push_back({"userLv", Bytes().typedI64(int64_t(1) << 40)});
+  cases.push_back({"userLv", Bytes().string(9, "12")});
+  cases.push_back({"userLv", Bytes().u8(8).u8(3).u8('7')});   // a character
+  cases.push_back({"userLv", Bytes().u8(8).u8(5).str("7")});  // a decimal
+  cases.push_back({"Id", Bytes().typedI32(5)});
+  cases.push_back({"Id", Bytes().int32Array(9, {1})});
+  cases.push_back({"Id", Bytes().string(9, std::string(kMaxRecordText + 1, 'x'))});
+  cases.push_back({"adTime", Bytes().u8(8).u8(kDouble).f64(0.1)});
+  cases.push_back({"adTime", Bytes().typedF32(std::numeric_limits<float>::infinity())});
+  cases.push_back({"adTime", Bytes().typedF32(std::numeric_limits<float>::quiet_NaN())});
+  cases.push_back({"adTime", Bytes().typedI32(3)});
+  cases.push_back({"adTime", Bytes().u8(8).u8(13).i64(0)});  // a date
+  cases.push_back({"Helmet", Bytes().string(9, "1,0,0")});
+  cases.push_back({"Helmet", Bytes().null()});
+  cases.push_back({"Helmet", Bytes().typedI32(1)});
+  cases.push_back({"Helmet", Bytes().u8(15).i32(9).i32(2).u8(kInt64).i64(1).i64(int64_t(1) << 40)});
+  cases.push_back({"Helmet", Bytes().u8(15).i32(9).i32(1).u8(kSingle).f32(1)});
+  cases.push_back({"Helmet", Bytes().u8(16).i32(9).i32(1).typedI32(1)});  // a list of objects
+  cases.push_back({"wearCape", Bytes().u8(5).classInfo(9, "X", {}).i32(2)});
   for (const Case& c : cases) {
-    Bytes b;
-    b.header(1).library(2, "lib");
-    b.u8(5).classInfo(1, "userInfo", {c.member, "ticket"}).u8(kObject).u8(kPrimitive).u8(kInt32).i32(2);
-    b.append(c.value).i32(8).end();
     userInfo fresh;
-    fresh.userLv = 4;
-    fresh.gold = 5;
-    fresh.Id = "fresh";
-    fresh.adTime = 6;
-    fresh.wearCape = 7;
     fresh.Helmet[0] = 1;
-    NrbfRecordParse p = parseNrbfRecord(b.data, fresh);
+    NrbfRecordParse p = parseNrbfRecord(withMember(c.member, c.value), fresh);
+    EXPECT_FALSE(p.ok()) << c.member << " read as " << toJson(p.record);
+    EXPECT_NE(p.error.find(std::string("the member ") + c.member + " "), std::string::npos)
+        << c.member << ": " << p.error;
+  }
+}
+
+// What the same members may hold: any integer width or a double that is exactly the
+// field's value, a text never set, a list of integers of any width, short or long.
+TEST(RecordNrbf, AMemberHoldingExactlyTheFieldsValueIsRead) {
+  struct Case {
+    const char* member;
+    Bytes value;
+    std::function<void(userInfo&)> expect;  // the fresh record changed as the value reads
+  };
+  std::vector<Case> cases;
+  cases.push_back({"gold", Bytes().typedI32(-555), [](userInfo& r) { r.gold = -555; }});
+  cases.push_back({"gold", Bytes().u8(8).u8(kUInt64).le(uint64_t(1) << 62, 8),
+                   [](userInfo& r) { r.gold = int64_t(1) << 62; }});
+  cases.push_back({"userLv", Bytes().typedI64(-(int64_t(1) << 31)),
+                   [](userInfo& r) { r.userLv = std::numeric_limits<int32_t>::min(); }});
+  cases.push_back({"userLv", Bytes().u8(8).u8(kByte).u8(200), [](userInfo& r) { r.userLv = 200; }});
+  cases.push_back({"adTime", Bytes().u8(8).u8(kDouble).f64(0.25), [](userInfo& r) { r.adTime = 0.25f; }});
+  cases.push_back({"Id", Bytes().null(), [](userInfo& r) { r.Id.clear(); }});
+  cases.push_back({"Id", Bytes().string(9, std::string(kMaxRecordText, 'x')),
+                   [](userInfo& r) { r.Id = std::string(kMaxRecordText, 'x'); }});
+  cases.push_back({"Helmet", Bytes().u8(15).i32(9).i32(2).u8(kInt64).i64(1).i64(-1),
+                   [](userInfo& r) { r.Helmet = {1, -1}; }});
+  cases.push_back({"Helmet", Bytes().u8(15).i32(9).i32(1).u8(kByte).u8(0),
+                   [](userInfo& r) { r.Helmet = {}; }});
+  for (const Case& c : cases) {
+    userInfo fresh;
+    fresh.Id = "fresh";
+    fresh.Helmet[0] = 1;
+    NrbfRecordParse p = parseNrbfRecord(withMember(c.member, c.value), fresh);
     ASSERT_TRUE(p.ok()) << c.member << ": " << p.error;
-    ASSERT_EQ(p.damaged.size(), 1u) << c.member;
-    EXPECT_EQ(p.damaged[0].field, c.damagedField);
-    EXPECT_FALSE(p.damaged[0].why.empty());
-    EXPECT_EQ(p.record.ticket, 8) << c.member;
     userInfo expected = fresh;
     expected.ticket = 8;
-    if (std::string(c.damagedField) == "Helmet[1]") expected.Helmet = {1};  // entry 0 read, 1 kept
-    EXPECT_EQ(p.record, expected) << c.member;
+    c.expect(expected);
+    EXPECT_EQ(p.record, expected) << c.member << " read as " << toJson(p.record);
   }
 }
 
@@ -332,6 +378,16 @@ TEST(RecordNrbf, RefusesWhatIsNotAWellFormedUserInfoStream) {
       {"a root that is a string", bad(Bytes().header(1).string(1, "x").end()), "not a class"},
       {"a root of another class",
        bad(Bytes().header(1).u8(2).classInfo(1, "System.Exception", {}).end()), "System.Exception"},
+      {"a root of a class named in another case",
+       bad(Bytes().header(1).u8(2).classInfo(1, "UserInfo", {"gold"}).typedI64(5).end()), "UserInfo"},
+      {"a root of another class with a userInfo inside",
+       bad(Bytes().header(1).u8(2).classInfo(1, "Wrapper", {"user"}).u8(2)
+               .classInfo(2, "userInfo", {"gold"}).typedI64(5).end()),
+       "Wrapper"},
+      {"a root that is a list of userInfo",
+       bad(Bytes().header(1).u8(16).i32(1).i32(1).u8(2).classInfo(2, "userInfo", {"gold"})
+               .typedI64(5).end()),
+       "not a class"},
       {"a class of an unknown library",
        bad(Bytes().header(1).u8(5).classInfo(1, "userInfo", {}).i32(6).end()), "library 6"},
       {"metadata that is not there", bad(Bytes().header(1).u8(1).i32(1).i32(2).end()), "metadata 2"},
