@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstring>
 #include <mutex>
 
 namespace gi {
@@ -12,6 +13,15 @@ struct Match {
   bool bold = false;
 };
 
+// A face names its family in several languages, the one of the player's locale first
+// ("나눔고딕" under a Korean one): any of them counts.
+bool ofFamily(FcPattern* face, const char* family) {
+  FcChar8* name = nullptr;
+  for (int i = 0; FcPatternGetString(face, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+    if (std::strcmp(reinterpret_cast<const char*>(name), family) == 0) return true;
+  return false;
+}
+
 // FcFontMatch always answers with something; only a face of the family counts.
 std::optional<Match> match(const char* pattern) {
   std::optional<Match> result;
@@ -21,12 +31,10 @@ std::optional<Match> match(const char* pattern) {
   FcDefaultSubstitute(pat);
   FcResult res = FcResultNoMatch;
   FcPattern* found = FcFontMatch(nullptr, pat, &res);
-  FcChar8* family = nullptr;
   FcChar8* file = nullptr;
   int weight = 0;
-  if (found && FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch &&
-      FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch &&
-      std::string(reinterpret_cast<const char*>(family)) == "NanumGothic") {
+  if (found && ofFamily(found, "NanumGothic") &&
+      FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) {
     FcPatternGetInteger(found, FC_WEIGHT, 0, &weight);
     result = Match{reinterpret_cast<const char*>(file), weight >= FC_WEIGHT_BOLD};
   }

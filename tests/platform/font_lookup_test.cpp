@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace gi {
 namespace {
 
@@ -14,6 +16,21 @@ TEST(FontLookup, FindsNanumGothic) {
   ASSERT_TRUE(files) << error;
   EXPECT_NE(files->regular.find("Nanum"), std::string::npos) << files->regular;
   EXPECT_FALSE(files->bold.empty());
+}
+
+// Under a Korean locale the face names its family "나눔고딕" first; it is still the font.
+// In a child, so that fontconfig's languages stay there.
+TEST(FontLookup, FindsNanumGothicUnderAKoreanLocale) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("FC_LANG", "ko", 1);
+    auto files = findInterfaceFont(nullptr);
+    _exit(files && files->regular.find("Nanum") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the font was not found";
 }
 
 // In a child, so that the empty font configuration stays there.
