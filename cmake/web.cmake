@@ -32,7 +32,7 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 # Desktop backends the browser has its own of, and desktop-only tools of the app.
 set(GOLDIRON_DESKTOP_ONLY
-    ".*/(sqlite_prefs|prefs_database|prefs_report|font_lookup|sdl_audio|clip_convert|window_backend|window_canvas|renderer_choice|error_box|png_encode|instance_lock|os_user|sdl_clipboard|game_app|save_transfer)\\.cpp$")
+    ".*/(sqlite_prefs|prefs_database|prefs_report|font_lookup|sdl_audio|clip_convert|window_backend|window_canvas|renderer_choice|error_box|png_encode|instance_lock|os_user|sdl_clipboard|locale_time|game_app|save_transfer)\\.cpp$")
 file(GLOB GOLDIRON_WEB_PLATFORM_SRCS CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/*.cpp")
 set(GOLDIRON_PLATFORM_LIBS SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static freetype)
 

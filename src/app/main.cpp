@@ -7,9 +7,11 @@
 #include "app/game_app.h"
 #include "app/save_transfer.h"
 #include "app/simulate.h"
+#include "platform/locale_time.h"
 #include "state/record_fields.h"
 
 int main(int argc, char** argv) {
+  gi::usePlayersDateForm();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "simulate")
     return gi::runSimulate(std::vector<std::string>(args.begin() + 1, args.end()));

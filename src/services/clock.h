@@ -13,6 +13,9 @@ class Clock {
   virtual int64_t unixMs() const = 0;
   // That moment as the device's local date and time, "2025-03-01 21:07:45".
   virtual std::string localDateTime(int64_t unixMs) const = 0;
+  // The same as the player's locale writes a date and time (a saved game's description);
+  // the form above where no locale is set.
+  virtual std::string localeDateTime(int64_t unixMs) const { return localDateTime(unixMs); }
 };
 
 }  // namespace gi

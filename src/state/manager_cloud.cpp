@@ -71,7 +71,8 @@ void Manager::SaveGame(const SavedGame& game, std::vector<uint8_t> savedData, in
   SavedGameChange change;
   change.playedMs = totalPlaytime;
   change.description = "Saved game at ";
-  if (services_.clock) change.description += services_.clock->localDateTime(services_.clock->unixMs());
+  if (services_.clock)
+    change.description += services_.clock->localeDateTime(services_.clock->unixMs());
   services_.game->commitSavedGame(game, change, std::move(savedData),
                                   guarded(&Manager::OnSavedGameWritten));
 }

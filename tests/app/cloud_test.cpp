@@ -2,12 +2,15 @@
 // panel's cloud panel, the local game service's saved games, and what a player is left on.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "run_game.h"
 #include "state/nrbf_bytes.h"
+#include "support/test_locales.h"
 
 namespace gi::testing {
 namespace {
@@ -98,22 +101,54 @@ TEST_F(CloudPlayed, SaveThenLoadOnAnotherDeviceGivesTheSameRecord) {
   EXPECT_EQ(recordOf(next.out), record);
 }
 
+// The locale a run of the game is started in (LC_ALL), in the UTC time zone.
+std::string childLocale;
+void inChildLocale() {
+  ::unsetenv("LANG");
+  ::unsetenv("LC_TIME");
+  ::setenv("LC_ALL", childLocale.c_str(), 1);
+  ::setenv("TZ", "UTC0", 1);
+}
+
+// "Saved game at " and the moment of saving as the player's locale writes it, the fixed
+// form only where none is set; the played time is the moment in milliseconds since 1970.
 TEST_F(CloudPlayed, TheSavedGameCarriesItsDescriptionAndPlayedTime) {
-  play(first_, kStart + kSave);
-  fs::path save;
-  for (const auto& e : fs::directory_iterator(first_ + "/service/saves")) save = e.path();
-  ASSERT_EQ(save.extension(), ".save");
-  const std::string text = readFile(save.string());
-  // "Saved game at " and the local date and time, "YYYY-MM-DD HH:MM:SS".
-  const auto at = text.find("\"description\":\"Saved game at ");
-  ASSERT_NE(at, std::string::npos) << text;
-  const std::string stamp = text.substr(at + 29, 19);
-  EXPECT_EQ(stamp.size(), 19u);
-  EXPECT_EQ(stamp[4], '-');
-  EXPECT_EQ(stamp[10], ' ');
-  EXPECT_EQ(stamp[13], ':');
-  EXPECT_EQ(text[at + 48], '"') << text;
-  EXPECT_NE(text.find("\"playedMs\":1"), std::string::npos) << text;  // milliseconds since 1970
+  struct Case {
+    const char* language;  // a locale, or a language compiled as UTF-8
+    std::vector<std::string> parts;
+  };
+  const Case cases[] = {
+      {"C", {"2024-01-02 03:04:05"}},
+      {"ko_KR", {"2024년", "01월 02일", "오전", "03시 04분 05초"}},
+      {"en_US", {"Jan", "2024", "03:04:05 AM"}},
+  };
+  play(first_, kStart);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    childLocale = c.language;
+    if (childLocale.find('_') != std::string::npos) {
+      childLocale = test::utf8Locale(c.language);
+      if (childLocale.empty())
+        GTEST_SKIP() << "no " << c.language << " locale (the locales package is missing)";
+    }
+    RunResult r = runGameAfter(inChildLocale, first_, kAgain + "service clock 1704164645000\n" + kSave, kSeed);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    fs::path save;
+    for (const auto& e : fs::directory_iterator(first_ + "/service/saves")) save = e.path();
+    ASSERT_EQ(save.extension(), ".save");
+    const std::string text = readFile(save.string());
+    const std::string key = "\"description\":\"Saved game at ";
+    const auto at = text.find(key);
+    ASSERT_NE(at, std::string::npos) << text;
+    const auto end = text.find('"', at + key.size());
+    ASSERT_NE(end, std::string::npos) << text;
+    const std::string stamp = text.substr(at + key.size(), end - at - key.size());
+    for (const std::string& part : c.parts) EXPECT_NE(stamp.find(part), std::string::npos) << stamp;
+    if (c.parts.size() == 1) {
+      EXPECT_EQ(stamp, c.parts[0]);
+    }
+    EXPECT_NE(text.find("\"playedMs\":1704164645000"), std::string::npos) << text;
+  }
 }
 
 // A failed request leaves the player on the failure panel with the record as it was.

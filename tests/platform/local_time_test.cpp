@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/locale_time.h"
+#include "support/test_locales.h"
 
 namespace gi {
 namespace {
@@ -38,6 +45,73 @@ TEST(LocalTime, FormatsTheMomentInTheLocalZone) {
   ZoneScope seoul("KST-9");
   EXPECT_EQ(localDateTimeText(1704164645000), "2024-01-02 12:04:05");
   EXPECT_GT(wallClockUnixMs(), 1704164645000);
+}
+
+// Sets an environment variable (or removes it) and puts the old value back afterwards.
+class EnvScope {
+ public:
+  EnvScope(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~EnvScope() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The C library's LC_TIME for a while, then the one before.
+class TimeLocaleScope {
+ public:
+  TimeLocaleScope() : old_(std::setlocale(LC_TIME, nullptr)) {}
+  ~TimeLocaleScope() { std::setlocale(LC_TIME, old_.c_str()); }
+
+ private:
+  std::string old_;
+};
+
+TEST(LocaleTime, WritesTheMomentAsTheTimeLocaleDoes) {
+  struct Case {
+    const char* language;  // a locale, or a language compiled as UTF-8
+    std::vector<std::string> parts;
+  };
+  const Case cases[] = {
+      {"C", {"2024-01-02 03:04:05"}},
+      {"POSIX", {"2024-01-02 03:04:05"}},
+      {"C.UTF-8", {"2024-01-02 03:04:05"}},
+      {"ko_KR", {"2024년", "01월 02일", "오전", "03시 04분 05초"}},
+      {"en_US", {"Jan", "2024", "03:04:05 AM"}},
+  };
+  ZoneScope utc("UTC0");
+  TimeLocaleScope keep;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    std::string name = c.language;
+    if (name.find('_') != std::string::npos) {
+      name = test::utf8Locale(c.language);
+      if (name.empty()) GTEST_SKIP() << "no " << c.language << " locale (the locales package is missing)";
+    }
+    ASSERT_TRUE(std::setlocale(LC_TIME, name.c_str()));
+    const std::string text = localeDateTimeText(1704164645000);
+    for (const std::string& part : c.parts) EXPECT_NE(text.find(part), std::string::npos) << text;
+    if (c.parts.size() == 1) {
+      EXPECT_EQ(text, c.parts[0]);
+    }
+  }
+}
+
+// The player's locale is taken for dates only: numbers are still written and read as in C.
+TEST(LocaleTime, ThePlayersLocaleIsTakenForDatesAlone) {
+  const std::string comma = test::utf8Locale("de_DE");
+  if (comma.empty()) GTEST_SKIP() << "no de_DE locale (the locales package is missing)";
+  TimeLocaleScope keep;
+  EnvScope all("LC_ALL", nullptr), time("LC_TIME", nullptr), lang("LANG", comma.c_str());
+  usePlayersDateForm();
+  EXPECT_EQ(std::string(std::setlocale(LC_TIME, nullptr)), comma);
+  for (int category : {LC_NUMERIC, LC_CTYPE, LC_COLLATE, LC_MONETARY, LC_MESSAGES})
+    EXPECT_EQ(std::string(std::setlocale(category, nullptr)), "C") << category;
+  EXPECT_EQ(*std::localeconv()->decimal_point, '.');
 }
 
 }  // namespace

@@ -1,15 +1,13 @@
 #include "state/table_xml.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <clocale>
-#include <cstdlib>
-#include <fstream>
 #include <locale>
 #include <sstream>
 
 #include "state_fakes.h"
+#include "support/test_locales.h"
 
 namespace gi {
 namespace {
@@ -191,24 +189,14 @@ TEST(TableXml, NumbersIgnoreTheCppLocale) {
 }
 
 // A comma-decimal C locale: an installed one, else one compiled from the system's locale
-// sources (no root needed) into a folder kept between runs, so that it is compiled once.
+// sources.
 const char* commaLocale() {
   const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"};
   for (const char* n : names)
     if (std::setlocale(LC_ALL, n)) return n;
-  const std::string dir = GOLDIRON_LOCALE_CACHE;
-  // Looked for on the disk first: a failed setlocale is not tried again by the C library.
-  if (!std::ifstream(dir + "/de_DE.UTF-8/LC_NUMERIC")) {
-    // Compiled beside its final name and moved there in one step: a run that stops halfway
-    // or another one at the same time never leaves a part of a locale under that name.
-    const std::string part = dir + "/part-" + std::to_string(getpid());
-    const std::string cmd = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + part +
-                            "' >/dev/null 2>&1 && { mv -T '" + part + "' '" + dir +
-                            "/de_DE.UTF-8' 2>/dev/null || rm -rf '" + part + "'; }";
-    if (std::system(cmd.c_str()) != 0) return nullptr;
-  }
-  setenv("LOCPATH", dir.c_str(), 1);
-  return std::setlocale(LC_ALL, "de_DE.UTF-8") ? "de_DE.UTF-8" : nullptr;
+  const std::string compiled = test::utf8Locale("de_DE");
+  if (compiled.empty() || !std::setlocale(LC_ALL, compiled.c_str())) return nullptr;
+  return "de_DE.UTF-8";
 }
 
 TEST(TableXml, NumbersIgnoreTheCLocale) {

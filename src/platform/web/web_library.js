@@ -114,6 +114,21 @@ mergeInto(LibraryManager.library, {
     const w = window.open(UTF8ToString(url), '_blank', 'noopener');
     return w === null ? 0 : 1;
   },
+  // A moment as the browser's language writes a date and a time (short date, time with
+  // seconds), in its time zone; 0 when it cannot.
+  gi_web_locale_date_time: function (unixMs) {
+    let t;
+    try {
+      t = new Intl.DateTimeFormat(undefined, { dateStyle: 'short', timeStyle: 'medium' })
+        .format(new Date(unixMs));
+    } catch (e) {
+      return 0;
+    }
+    const n = lengthBytesUTF8(t) + 1;
+    const ptr = _malloc(n);
+    stringToUTF8(t, ptr, n);
+    return ptr;
+  },
   // A headless run from a script ended with this exit code (its output went to Module.print).
   gi_web_script_done: function (code) {
     const g = Module.goldiron;

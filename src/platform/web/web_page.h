@@ -14,6 +14,7 @@ char* gi_web_storage_error();  // malloc'ed
 int gi_web_open_url(const char* url);
 int gi_web_clipboard_write(const char* text);  // false: the page has no clipboard
 char* gi_web_clipboard_read();                  // malloc'ed; null when none
+char* gi_web_locale_date_time(double unixMs);  // malloc'ed; null when the page cannot say
 void gi_web_game_ended();
 void gi_web_script_done(int code);
 int gi_web_audio_clip(const int16_t* samples, int count, int rate, int channels);

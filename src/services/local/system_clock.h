@@ -11,6 +11,7 @@ class SystemClock : public Clock {
  public:
   int64_t unixMs() const override;
   std::string localDateTime(int64_t unixMs) const override;
+  std::string localeDateTime(int64_t unixMs) const override;
   // From now on unixMs() answers `ms`; none: the machine's clock again.
   void fix(std::optional<int64_t> ms) { fixed_ = ms; }
 

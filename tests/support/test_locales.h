@@ -1,0 +1,45 @@
+#pragma once
+// Locales for the tests that read or write as a player's locale would. One installed on the
+// machine is used as it is; otherwise it is compiled from the system's locale sources (the
+// locales package; no root needed) into a folder kept between runs, so that it is compiled
+// once, and LOCPATH names that folder for this process and the games it starts.
+#include <locale.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace gi::test {
+
+inline bool localeLoads(const std::string& name) {
+  locale_t l = newlocale(LC_ALL_MASK, name.c_str(), locale_t(0));
+  if (!l) return false;
+  freelocale(l);
+  return true;
+}
+
+// "ko_KR" -> "ko_KR.UTF-8", ready for setlocale and the environment; empty when the
+// machine has neither the locale nor its sources.
+inline std::string utf8Locale(const std::string& language) {
+  const std::string name = language + ".UTF-8";
+  const std::string dir = GOLDIRON_LOCALE_CACHE;
+  const char* path = std::getenv("LOCPATH");
+  // Looked for on the disk first: a failed lookup under one LOCPATH is not tried again by
+  // the C library, so the folder is asked only once the locale is in it.
+  const bool compiled = bool(std::ifstream(dir + "/" + name + "/LC_TIME"));
+  if (!compiled && !(path && dir == path) && localeLoads(name)) return name;  // installed
+  if (!compiled) {
+    // Compiled beside its final name and moved there in one step: a run that stops halfway
+    // or another one at the same time never leaves a part of a locale under that name.
+    const std::string part = dir + "/part-" + std::to_string(getpid()) + "-" + language;
+    const std::string cmd = "mkdir -p '" + dir + "' && localedef -i '" + language +
+                            "' -f UTF-8 '" + part + "' >/dev/null 2>&1 && { mv -T '" + part +
+                            "' '" + dir + "/" + name + "' 2>/dev/null || rm -rf '" + part + "'; }";
+    if (std::system(cmd.c_str()) != 0) return {};
+  }
+  setenv("LOCPATH", dir.c_str(), 1);
+  return localeLoads(name) ? name : std::string();
+}
+
+}  // namespace gi::test
