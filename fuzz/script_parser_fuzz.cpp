@@ -23,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (c.frames < 0 || c.frames > gi::kMaxScriptFrames) std::abort();
     if (!(c.dt > 0) || c.dt > gi::kMaxFrameLength) std::abort();
     if (!std::isfinite(c.seconds) || c.seconds < 0 || c.seconds > gi::kMaxScriptSeconds) std::abort();
+    if (!(std::fabs(c.dx) <= gi::kMaxDragDistance) || !(std::fabs(c.dy) <= gi::kMaxDragDistance))
+      std::abort();
+    if (c.kind == gi::ScriptCommand::Kind::Drag && c.frames < 1) std::abort();
     if (c.kind != gi::ScriptCommand::Kind::Empty && c.name.empty()) std::abort();
   }
   return 0;

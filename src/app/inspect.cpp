@@ -94,6 +94,10 @@ std::string describeNode(const Node& node) {
     w.Key("animation");
     writeString(w, sk->current(0));
   }
+  if (auto* scroll = node.get<ScrollView>()) {
+    w.Key("scroll");
+    writeFloat(w, scroll->verticalPosition());
+  }
   if (auto* channel = node.get<SoundChannel>()) {
     w.Key("muted");
     w.Bool(channel->muted());

@@ -1,5 +1,6 @@
 #include "app/script_parser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -87,6 +88,33 @@ bool parsePath(const Words& w, ScriptCommand& c, std::string&) {
   return true;
 }
 
+// Frames of 1/60 s a move of `s` seconds takes: at least one, and 60 for exactly 1 s.
+int64_t movingFrames(double s) { return std::max<int64_t>(1, int64_t(std::ceil(s * 60.0 - 1e-6))); }
+
+bool parseDrag(const Words& w, ScriptCommand& c, std::string& error) {
+  c.text = w[1];
+  const char* names[] = {"DX", "DY"};
+  for (int i = 0; i < 2; ++i) {
+    auto d = number<float>(w[size_t(2 + i)]);
+    if (!d || std::fabs(*d) > kMaxDragDistance)
+      return fail(error, std::string("drag: ") + names[i] + " must be a number of canvas pixels from -" +
+                             std::to_string(int(kMaxDragDistance)) + " to " +
+                             std::to_string(int(kMaxDragDistance)) + ", not " + q(w[size_t(2 + i)]));
+    (i == 0 ? c.dx : c.dy) = *d;
+  }
+  double s = kDefaultDragSeconds;
+  if (w.size() == 5) {
+    auto v = number<double>(w[4]);
+    if (!v || !(*v > 0) || *v > kMaxDragSeconds)
+      return fail(error, "drag: SECONDS must be a number above 0 and at most " +
+                             std::to_string(int(kMaxDragSeconds)) + ", not " + q(w[4]));
+    s = *v;
+  }
+  c.seconds = s;
+  c.frames = movingFrames(s);
+  return true;
+}
+
 bool parseKey(const Words& w, ScriptCommand& c, std::string& error) {
   if (w[1] != "back" && !isKeyName(w[1]))
     return fail(error, "key: unknown key " + q(w[1]) +
@@ -167,6 +195,7 @@ const std::vector<Spec>& specs() {
       {{"down", "down PATH", "touch the control at PATH"}, Kind::Down, 1, 1, parsePath},
       {{"up", "up PATH", "release the control at PATH"}, Kind::Up, 1, 1, parsePath},
       {{"tap", "tap PATH", "a click of the control at PATH"}, Kind::Tap, 1, 1, parsePath},
+      {{"drag", "drag PATH DX DY [SECONDS]", "a finger down on the middle of PATH, moved by DX, DY canvas pixels (y up) over SECONDS (default 0.25), let go"}, Kind::Drag, 3, 4, parseDrag},
       {{"key", "key NAME [HOW]", "a key pressed and let go, or (HOW: down, up) only pressed or let go"}, Kind::Key, 1, 2, parseKey},
       {{"set", "set FIELD VALUE", "set a record field and save"}, Kind::Set, 2, 2, parseSet},
       {{"rig", "rig V...", "the next random integers drawn return V..."}, Kind::Rig, 1, kMany, parseRig},

@@ -11,15 +11,16 @@
 namespace gi {
 
 struct ScriptCommand {
-  enum class Kind { Empty, Frames, Seconds, Until, Down, Up, Tap, Key, Set, Rig, Service, Dump, Ui, Tree, Shot };
+  enum class Kind { Empty, Frames, Seconds, Until, Down, Up, Tap, Drag, Key, Set, Rig, Service, Dump, Ui, Tree, Shot };
   Kind kind = Kind::Empty;  // Empty: a blank or comment line
   std::string name;         // the command word as written
-  int64_t frames = 0;       // frames, seconds: how many frames to run
+  int64_t frames = 0;       // frames, seconds: how many frames to run; drag: frames it moves in
   float dt = 1.0f / 60.0f;  // frames: their length in seconds
   double seconds = 0;       // until: the limit in seconds of game time
   std::string text;         // the path, scene, field (Helmet[3]), service name, key or file
   std::string value;        // set, service: the value; until: the limit as written
   std::vector<int> values;  // rig
+  float dx = 0, dy = 0;     // drag: the way the finger moves, canvas pixels (x right, y up)
 };
 
 // Bounds of the commands that run frames: past them a script is refused, not run for ages
@@ -27,6 +28,9 @@ struct ScriptCommand {
 inline constexpr int64_t kMaxScriptFrames = 1'000'000'000;  // about 190 days of 1/60-s frames
 inline constexpr double kMaxScriptSeconds = 10'000'000;     // game time, about 115 days
 inline constexpr float kMaxFrameLength = 3600;              // seconds of one frame
+inline constexpr float kMaxDragDistance = 10000;            // canvas pixels, either way
+inline constexpr double kMaxDragSeconds = 600;
+inline constexpr double kDefaultDragSeconds = 0.25;         // a brisk swipe of a finger
 
 struct ScriptCommandInfo {
   std::string_view name;

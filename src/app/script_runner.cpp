@@ -2,6 +2,8 @@
 
 #include "app/inspect.h"
 #include "engine/engine.h"
+#include "engine/events.h"
+#include "engine/render.h"
 #include "engine/widgets.h"
 #include "state/manager.h"
 #include "state/record_fields.h"
@@ -13,6 +15,14 @@ constexpr size_t kMaxErrorLine = 300;  // an error is one readable line, whateve
 
 bool fail(std::string& error, std::string why) {
   error = std::move(why);
+  return false;
+}
+
+bool related(const Node* a, const Node* b) {
+  for (const Node* n = a; n; n = n->parent())
+    if (n == b) return true;
+  for (const Node* n = b; n; n = n->parent())
+    if (n == a) return true;
   return false;
 }
 
@@ -85,6 +95,34 @@ bool ScriptRunner::run(const ScriptCommand& c, std::string& error) {
                                     : InputEvent::Kind::ClickNode;
       e.node = n->ref();
       engine_.queueInput(e);
+      return true;
+    }
+    case Kind::Drag: {
+      Node* n = engine_.find(path);
+      if (!n) return fail(error, "no node at path " + quotedForError(path));
+      if (!n->activeInHierarchy())
+        return fail(error, "drag: the node at path " + quotedForError(path) + " is not active");
+      // The finger lands on the node's middle, as a player's would: something drawn over
+      // it would take the touch instead, which is the script's mistake to be told.
+      const Vec2 from = worldTransform(*n).apply({0, 0});
+      Node* hit = engine_.events().hitTest(from);
+      if (!hit || !related(hit, n))
+        return fail(error, "drag: the middle of " + quotedForError(path) +
+                               (hit ? " is covered by " + quotedForError(hit->path())
+                                    : " takes no touches"));
+      InputEvent e{};
+      e.kind = InputEvent::Kind::Down;
+      e.point = from;
+      engine_.queueInput(e);
+      engine_.frame(kFrame);
+      // Even steps, one a frame; the last one lets go where the move ends.
+      for (int64_t k = 1; k <= c.frames && !stopping(); ++k) {
+        const float t = float(k) / float(c.frames);
+        e.kind = k < c.frames ? InputEvent::Kind::Move : InputEvent::Kind::Up;
+        e.point = {from.x + c.dx * t, from.y + c.dy * t};
+        engine_.queueInput(e);
+        engine_.frame(kFrame);
+      }
       return true;
     }
     case Kind::Key: {

@@ -104,7 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"until Game\ntap Canvas/ReinforcePanel/Close\n",
                               "the control at path 'Canvas/ReinforcePanel/Close' is not active"},
                       BadLine{"until Game\ndown Canvas/PatPanel/Buy0\n",
-                              "the control at path 'Canvas/PatPanel/Buy0' is not active"}),
+                              "the control at path 'Canvas/PatPanel/Buy0' is not active"},
+                      // A drag's finger lands where a player's would, or the script is told.
+                      BadLine{"drag Canvas/Nowhere 0 10\n", "no node at path 'Canvas/Nowhere'"},
+                      BadLine{"drag Canvas/AttackArea 0 nan\n", "drag: DY must be"},
+                      BadLine{"until Game\ndrag Canvas/EquipmentPanel/HelmetPage 0 10\n",
+                              "drag: the node at path 'Canvas/EquipmentPanel/HelmetPage' is not active"},
+                      BadLine{"until Game\ndrag Canvas/AttackArea 0 10\n",
+                              "drag: the middle of 'Canvas/AttackArea' is covered by 'Canvas/Tutorial"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return test::nameFromWords(info.param.script); });
 
 TEST_F(Automation, NewFolderCreatesTheRecordThenLoadsGame) {

@@ -162,5 +162,62 @@ TEST_F(EquipmentPlay, WearingAHelmetChangesTheGoldOfAKillByItsBonus) {
   EXPECT_FLOAT_EQ(record(out[5])["gold_per"].GetFloat(), 700);
 }
 
+// The helmet page dragged by a script as by a finger: its content follows the finger's
+// whole way and stops at either end, and a tab change brings it back to the top.
+TEST_F(EquipmentPlay, TheHelmetPageFollowsADragAndATabChangeTakesItBackToTheTop) {
+  const std::string page = "ui " + kE + "/HelmetPage\nui " + kE + "/HelmetPage/HelmetForm\n";
+  auto out = play("tap Canvas/Menu/EquipmentButton\nframes 1\n" + page +   // 0, 1
+                  "drag " + kE + "/HelmetPage 0 -50\n" + page +             // 2, 3: at the top
+                  "drag " + kE + "/HelmetPage 0 100\n" + page +             // 4, 5
+                  "drag " + kE + "/HelmetPage 30 60 1\n" + page +           // 6, 7
+                  "drag " + kE + "/HelmetPage 0 5000\n" + page +            // 8, 9: the bottom
+                  "tap " + kE + "/Tabs/WeaponTab\nframes 1\n" + page +     // 10, 11
+                  "tap " + kE + "/Tabs/HelmetTab\nframes 1\n" + page);     // 12, 13
+  ASSERT_EQ(out.size(), 14u);
+  auto scroll = [&](size_t i) { return out[i]["scroll"].GetFloat(); };
+  auto formY = [&](size_t i) { return out[i]["position"][1].GetFloat(); };
+  EXPECT_EQ(scroll(0), 1);
+  EXPECT_EQ(scroll(2), 1);
+  EXPECT_EQ(formY(3), formY(1));
+  EXPECT_FLOAT_EQ(formY(5) - formY(1), 100);
+  EXPECT_GT(scroll(4), 0);
+  EXPECT_LT(scroll(4), 1);
+  EXPECT_FLOAT_EQ(formY(7) - formY(5), 60);  // only the vertical part scrolls
+  EXPECT_LT(scroll(6), scroll(4));
+  EXPECT_EQ(scroll(8), 0);
+  EXPECT_FALSE(out[10]["active"].GetBool());
+  EXPECT_TRUE(out[12]["active"].GetBool());
+  EXPECT_EQ(scroll(12), 1);
+  EXPECT_FLOAT_EQ(formY(13), formY(1));
+}
+
+// A finger that moves no farther than the drag threshold still taps the helmet under it;
+// one that moves farther scrolls the page (or, sideways, nothing) and taps nothing. The
+// threshold is half a centimetre: 31 pixels at the 160 dpi a headless run assumes.
+TEST_F(EquipmentPlay, ADragWithinTheThresholdIsATapAndOnePastItIsNot) {
+  struct Case {
+    const char* move;
+    bool tapped;
+    bool scrolled;
+  };
+  const Case cases[] = {
+      {"0 0", true, false},      {"20 -20", true, false},  {"0 31", true, false},
+      {"0 32", false, true},     {"32 0", false, false},   {"-25 -25 2", false, false},
+      {"0 -40", false, false},  // down from the top: the page stays where it is
+  };
+  const std::string helmet = kE + "/HelmetPage/HelmetForm/Helmet3";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.move);
+    fs::remove_all(dir_);  // a new player each time: the same start
+    fs::create_directory(dir_);
+    auto out = play("set Helmet[3] 1\ntap Canvas/Menu/EquipmentButton\nframes 1\n"
+                    "drag " + helmet + " " + c.move + "\nui " + helmet + "/Wear\nui " + kE +
+                    "/HelmetPage\n");
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0]["active"].GetBool(), c.tapped);
+    EXPECT_EQ(out[1]["scroll"].GetFloat() < 1, c.scrolled);
+  }
+}
+
 }  // namespace
 }  // namespace gi::testing

@@ -53,6 +53,53 @@ TEST(ScriptParser, LinesBecomeCommandsWithTheirNumbers) {
   }
 }
 
+TEST(ScriptParser, ADragMovesInEvenFramesOverItsSeconds) {
+  struct Case {
+    const char* line;
+    float dx, dy;
+    int64_t frames;  // frames it moves in, after the one it touches down in
+  };
+  const Case cases[] = {
+      {"drag E/HelmetPage 0 300", 0, 300, 15},  // a quarter of a second by default
+      {"drag E/HelmetPage -5.5 2 1", -5.5f, 2, 60},
+      {"drag E/HelmetPage 0 0 0.001", 0, 0, 1},
+      {"drag E/HelmetPage 10000 -10000 600", 10000, -10000, 36000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ScriptCommand cmd;
+    std::string error;
+    ASSERT_TRUE(parseScriptLine(c.line, cmd, error)) << error;
+    EXPECT_EQ(cmd.kind, ScriptCommand::Kind::Drag);
+    EXPECT_EQ(cmd.text, "E/HelmetPage");
+    EXPECT_EQ(cmd.dx, c.dx);
+    EXPECT_EQ(cmd.dy, c.dy);
+    EXPECT_EQ(cmd.frames, c.frames);
+  }
+  struct Bad {
+    const char* line;
+    const char* says;
+  };
+  const Bad bad[] = {
+      {"drag E/HelmetPage 5", "usage: drag PATH DX DY [SECONDS]"},
+      {"drag E/HelmetPage 1 2 3 4", "usage: drag"},
+      {"drag E/HelmetPage up 2", "DX must be"},
+      {"drag E/HelmetPage 0 nan", "DY must be"},
+      {"drag E/HelmetPage 0 10001", "DY must be"},
+      {"drag E/HelmetPage -1e9 0", "DX must be"},
+      {"drag E/HelmetPage 0 1 0", "SECONDS must be a number above 0"},
+      {"drag E/HelmetPage 0 1 -1", "SECONDS must be"},
+      {"drag E/HelmetPage 0 1 601", "at most 600"},
+      {"drag E/HelmetPage 0 1 inf", "SECONDS must be"},
+  };
+  for (const Bad& b : bad) {
+    ScriptCommand cmd;
+    std::string error;
+    EXPECT_FALSE(parseScriptLine(b.line, cmd, error)) << b.line;
+    EXPECT_NE(error.find(b.says), std::string::npos) << b.line << ": " << error;
+  }
+}
+
 TEST(ScriptParser, RecordValuesAreCheckedBeforeTheGameRuns) {
   ScriptCommand cmd;
   std::string error;
