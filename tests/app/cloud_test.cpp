@@ -113,25 +113,14 @@ void inChildLocale() {
 // "Saved game at " and the moment of saving as the player's locale writes it, the fixed
 // form only where none is set; the played time is the moment in milliseconds since 1970.
 TEST_F(CloudPlayed, TheSavedGameCarriesItsDescriptionAndPlayedTime) {
-  struct Case {
-    const char* language;  // a locale, or a language compiled as UTF-8
-    std::vector<std::string> parts;
-  };
-  const Case cases[] = {
-      {"C", {"2024-01-02 03:04:05"}},
-      {"ko_KR", {"2024년", "01월 02일", "오전", "03시 04분 05초"}},
-      {"en_US", {"Jan", "2024", "03:04:05 AM"}},
-  };
   play(first_, kStart);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.language);
-    childLocale = c.language;
-    if (childLocale.find('_') != std::string::npos) {
-      childLocale = test::utf8Locale(c.language);
-      if (childLocale.empty())
-        GTEST_SKIP() << "no " << c.language << " locale (the locales package is missing)";
-    }
-    RunResult r = runGameAfter(inChildLocale, first_, kAgain + "service clock 1704164645000\n" + kSave, kSeed);
+  for (const test::DateForm& form : test::dateForms()) {
+    SCOPED_TRACE(form.locale);
+    childLocale = test::testLocale(form.locale);
+    if (childLocale.empty())
+      GTEST_SKIP() << "no " << form.locale << " locale (the locales package is missing)";
+    RunResult r = runGameAfter(inChildLocale, first_,
+                               kAgain + "service clock 1704164645000\n" + kSave, kSeed);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     fs::path save;
     for (const auto& e : fs::directory_iterator(first_ + "/service/saves")) save = e.path();
@@ -143,10 +132,7 @@ TEST_F(CloudPlayed, TheSavedGameCarriesItsDescriptionAndPlayedTime) {
     const auto end = text.find('"', at + key.size());
     ASSERT_NE(end, std::string::npos) << text;
     const std::string stamp = text.substr(at + key.size(), end - at - key.size());
-    for (const std::string& part : c.parts) EXPECT_NE(stamp.find(part), std::string::npos) << stamp;
-    if (c.parts.size() == 1) {
-      EXPECT_EQ(stamp, c.parts[0]);
-    }
+    EXPECT_EQ(test::notInForm(stamp, form), "") << stamp;
     EXPECT_NE(text.find("\"playedMs\":1704164645000"), std::string::npos) << text;
   }
 }

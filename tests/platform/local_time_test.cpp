@@ -7,7 +7,6 @@
 #include <ctime>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/locale_time.h"
 #include "support/test_locales.h"
@@ -72,32 +71,15 @@ class TimeLocaleScope {
 };
 
 TEST(LocaleTime, WritesTheMomentAsTheTimeLocaleDoes) {
-  struct Case {
-    const char* language;  // a locale, or a language compiled as UTF-8
-    std::vector<std::string> parts;
-  };
-  const Case cases[] = {
-      {"C", {"2024-01-02 03:04:05"}},
-      {"POSIX", {"2024-01-02 03:04:05"}},
-      {"C.UTF-8", {"2024-01-02 03:04:05"}},
-      {"ko_KR", {"2024년", "01월 02일", "오전", "03시 04분 05초"}},
-      {"en_US", {"Jan", "2024", "03:04:05 AM"}},
-  };
   ZoneScope utc("UTC0");
   TimeLocaleScope keep;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.language);
-    std::string name = c.language;
-    if (name.find('_') != std::string::npos) {
-      name = test::utf8Locale(c.language);
-      if (name.empty()) GTEST_SKIP() << "no " << c.language << " locale (the locales package is missing)";
-    }
+  for (const test::DateForm& form : test::dateForms()) {
+    SCOPED_TRACE(form.locale);
+    const std::string name = test::testLocale(form.locale);
+    if (name.empty()) GTEST_SKIP() << "no " << form.locale << " locale (the locales package is missing)";
     ASSERT_TRUE(std::setlocale(LC_TIME, name.c_str()));
     const std::string text = localeDateTimeText(1704164645000);
-    for (const std::string& part : c.parts) EXPECT_NE(text.find(part), std::string::npos) << text;
-    if (c.parts.size() == 1) {
-      EXPECT_EQ(text, c.parts[0]);
-    }
+    EXPECT_EQ(test::notInForm(text, form), "") << text;
   }
 }
 

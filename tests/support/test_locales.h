@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace gi::test {
 
@@ -40,6 +41,37 @@ inline std::string utf8Locale(const std::string& language) {
   }
   setenv("LOCPATH", dir.c_str(), 1);
   return localeLoads(name) ? name : std::string();
+}
+
+// A locale as a table of cases names it: "C", "POSIX", "C.UTF-8" as they are, a language
+// ("ko_KR") through utf8Locale; empty when it is missing.
+inline std::string testLocale(const std::string& nameOrLanguage) {
+  return nameOrLanguage.find('_') == std::string::npos ? nameOrLanguage : utf8Locale(nameOrLanguage);
+}
+
+// 2024-01-02 03:04:05 UTC (1704164645000 ms) as each locale writes a date and time: the
+// parts the text holds (glibc's forms differ in spacing between versions, not in these);
+// a form of one part is the whole text.
+struct DateForm {
+  const char* locale;
+  std::vector<std::string> parts;
+};
+inline const std::vector<DateForm>& dateForms() {
+  static const std::vector<DateForm> forms = {
+      {"C", {"2024-01-02 03:04:05"}},
+      {"POSIX", {"2024-01-02 03:04:05"}},
+      {"C.UTF-8", {"2024-01-02 03:04:05"}},
+      {"ko_KR", {"2024년", "01월 02일", "오전", "03시 04분 05초"}},
+      {"en_US", {"Jan", "2024", "03:04:05 AM"}},
+  };
+  return forms;
+}
+// What `text` lacks of `form`; empty when it is that form.
+inline std::string notInForm(const std::string& text, const DateForm& form) {
+  if (form.parts.size() == 1) return text == form.parts[0] ? "" : form.parts[0];
+  for (const std::string& part : form.parts)
+    if (text.find(part) == std::string::npos) return part;
+  return {};
 }
 
 }  // namespace gi::test

@@ -202,6 +202,33 @@ test('the page and the desktop program give the same output for the same script 
   assert.deepEqual(web.lines, lines);
 });
 
+// The cloud copy's description names the moment as the browser's language writes a date
+// and a time (the fixed YYYY-MM-DD form is the desktop's where no locale is set).
+test("a saved game's description is written in the browser's language", async () => {
+  const cases = [
+    { locale: 'ko-KR', parts: ['24. 1. 2.', '오전', '3:04:05'] },
+    { locale: 'en-US', parts: ['1/2/24', '3:04:05', 'AM'] },
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext({ ...devices['Pixel 7'], locale: c.locale, timezoneId: 'UTC' });
+    const page = await context.newPage();
+    await page.goto(base + `/?script=tests/cloud_save.txt&seed=7&profile=date-${c.locale}`);
+    await page.waitForFunction(() => window.goldiron && goldiron.exitCode !== null, null, { timeout: kWait });
+    const run = await page.evaluate((dir) => {
+      const FS = Module.FS;
+      const saves = FS.readdir(dir).filter((e) => e.endsWith('.save'));
+      return { code: goldiron.exitCode, output: goldiron.output,
+               texts: saves.map((e) => new TextDecoder().decode(FS.readFile(dir + '/' + e))) };
+    }, `/data/script-date-${c.locale}/service/saves`);
+    await context.close();
+    assert.equal(run.code, 0, run.output.join('\n'));
+    assert.equal(run.texts.length, 1, 'one saved game');
+    const m = /"description":"Saved game at ([^"]*)"/.exec(run.texts[0]);
+    assert.ok(m, run.texts[0].slice(0, 200));
+    for (const part of c.parts) assert.ok(m[1].includes(part), `${c.locale}: "${m[1]}" has "${part}"`);
+  }
+});
+
 mkdirSync(path.dirname(shot), { recursive: true });
 
 test('a second tab on the same record waits until the first one is closed', async () => {
