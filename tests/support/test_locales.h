@@ -3,9 +3,9 @@
 // machine is used as it is; otherwise it is compiled from the system's locale sources (the
 // locales package; no root needed) into a folder kept between runs, so that it is compiled
 // once, and LOCPATH names that folder for this process and the games it starts.
-#include <locale.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -13,11 +13,12 @@
 
 namespace gi::test {
 
+// Asked through setlocale and put back: newlocale keeps a copy of LOCPATH it never frees.
 inline bool localeLoads(const std::string& name) {
-  locale_t l = newlocale(LC_ALL_MASK, name.c_str(), locale_t(0));
-  if (!l) return false;
-  freelocale(l);
-  return true;
+  const std::string before = std::setlocale(LC_TIME, nullptr);
+  const bool loads = std::setlocale(LC_TIME, name.c_str()) != nullptr;
+  std::setlocale(LC_TIME, before.c_str());
+  return loads;
 }
 
 // "ko_KR" -> "ko_KR.UTF-8", ready for setlocale and the environment; empty when the
