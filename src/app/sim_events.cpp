@@ -26,8 +26,16 @@ void SimEvents::frame(const userInfo& u, double seconds) {
     started_ = true;
     kills_ = u.tMonster;
     level_ = u.userLv, bosses_ = u.BossLv, machineBosses_ = u.BossLv2, rank_ = u.promotionLv;
+    bossCooldown_ = u.Boss1Time, machineBossCooldown_ = u.Boss2Time;
     return;
   }
+  // The end of a fight starts its kind's cool-down, which otherwise only counts down: one
+  // that did not advance the boss count was lost.
+  if (u.Boss1Time > bossCooldown_ && u.BossLv == bosses_)
+    note(seconds, "normal boss " + std::to_string(u.BossLv + 1) + " lost");
+  if (u.Boss2Time > machineBossCooldown_ && u.BossLv2 == machineBosses_)
+    note(seconds, "machine boss " + std::to_string(u.BossLv2 + 1) + " lost");
+  bossCooldown_ = u.Boss1Time, machineBossCooldown_ = u.Boss2Time;
   if (kills_ == 0 && u.tMonster > 0) note(seconds, "first kill");
   kills_ = u.tMonster;
   for (; level_ < u.userLv; ++level_) {

@@ -1,6 +1,6 @@
 #pragma once
-// The moments a balance is judged by (first kill, levels, each boss, ranks), noted with
-// their game time as a simulation passes them.
+// The moments a balance is judged by (first kill, levels, each boss won or lost, ranks),
+// noted with their game time as a simulation passes them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +22,7 @@ class SimEvents {
   bool started_ = false;
   int64_t kills_ = 0;
   int32_t level_ = 0, bosses_ = 0, machineBosses_ = 0, rank_ = 0;
+  float bossCooldown_ = 0, machineBossCooldown_ = 0;
   std::vector<std::pair<double, std::string>> events_;
 };
 

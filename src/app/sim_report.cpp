@@ -9,7 +9,7 @@
 
 namespace gi {
 
-SimRow sampleRow(const Manager& m, double hour, const SimRow* previous) {
+SimRow sampleRow(const Manager& m, double hour, const SimRow* previous, SimGoldTotals gold) {
   const userInfo& u = m.user;
   SimRow r;
   r.hour = hour;
@@ -28,6 +28,10 @@ SimRow sampleRow(const Manager& m, double hour, const SimRow* previous) {
   r.pets[0] = u._pat1, r.pets[1] = u._pat2, r.pets[2] = u._pat3;
   r.points = u.promotionexp;
   r.helmet = u.wearHelmet;
+  r.earnedTotal = gold.earned;
+  r.duplicatesTotal = gold.fromDuplicates;
+  r.goldEarned = gold.earned - (previous ? previous->earnedTotal : 0);
+  r.goldFromDuplicates = gold.fromDuplicates - (previous ? previous->duplicatesTotal : 0);
   if (previous && hour > previous->hour)
     r.killsPerMinute = double(u.tMonster - previous->kills) / ((hour - previous->hour) * 60);
   return r;
@@ -56,18 +60,20 @@ std::string formatCsv(const std::vector<SimRow>& rows) {
   std::string out =
       "hour,level,rank,bosses,gold,goldiron,damage_per_hit,kills_per_minute,"
       "normal_bosses,machine_bosses,dungeon,monster,inc,pro,per,pet1,pet2,pet3,"
-      "promotion_points,helmet\n";
+      "promotion_points,helmet,gold_earned,gold_from_duplicates\n";
   char line[512];
   for (const SimRow& r : rows) {
     std::snprintf(line, sizeof line,
-                  "%g,%d,%d,%d,%lld,%lld,%lld,%.1f,%d,%d,%s,%d,%lld,%lld,%lld,%d,%d,%d,%lld,%d\n",
+                  "%g,%d,%d,%d,%lld,%lld,%lld,%.1f,%d,%d,%s,%d,%lld,%lld,%lld,%d,%d,%d,%lld,%d,%lld,%lld\n",
                   r.hour, r.level, r.rank, r.bosses, static_cast<long long>(r.gold),
                   static_cast<long long>(r.goldiron), static_cast<long long>(r.damage),
                   r.killsPerMinute, r.normalBosses, r.machineBosses,
                   r.dungeon == 1 ? "machine" : "normal", r.monster,
                   static_cast<long long>(r.inc), static_cast<long long>(r.pro),
                   static_cast<long long>(r.per), r.pets[0], r.pets[1], r.pets[2],
-                  static_cast<long long>(r.points), r.helmet);
+                  static_cast<long long>(r.points), r.helmet,
+                  static_cast<long long>(r.goldEarned),
+                  static_cast<long long>(r.goldFromDuplicates));
     out += line;
   }
   return out;

@@ -27,9 +27,19 @@ struct SimRow {
   int32_t pets[3] = {0, 0, 0};
   int64_t points = 0;       // promotion points toward the next rank
   int32_t helmet = 0;       // helmet worn
+  // Gold gained since the row before (kills, pets, duplicates), and the duplicates' part;
+  // the running totals they are taken from.
+  int64_t goldEarned = 0, goldFromDuplicates = 0;
+  int64_t earnedTotal = 0, duplicatesTotal = 0;
 };
 
-SimRow sampleRow(const Manager& m, double hour, const SimRow* previous);
+// The gold gained from the start of the run (see sim_gold.h).
+struct SimGoldTotals {
+  int64_t earned = 0;
+  int64_t fromDuplicates = 0;
+};
+
+SimRow sampleRow(const Manager& m, double hour, const SimRow* previous, SimGoldTotals gold);
 
 std::string formatTable(const std::vector<SimRow>& rows);
 std::string formatCsv(const std::vector<SimRow>& rows);

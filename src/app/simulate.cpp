@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/sim_events.h"
+#include "app/sim_gold.h"
 #include "app/sim_plot.h"
 #include "app/sim_policies.h"
 #include "app/sim_report.h"
@@ -143,18 +144,22 @@ int runSimulate(const std::vector<std::string>& args) {
   const int64_t framesPerSample = framesPerHour / 10;
   std::vector<SimRow> samples, rows;
   SimEvents events;
+  SimGoldLedger ledger;
   events.frame(world.user(), 0);
-  samples.push_back(sampleRow(world.manager(), 0, nullptr));
+  ledger.frame(world);
+  auto totals = [&] { return SimGoldTotals{ledger.earned(), ledger.fromDuplicates()}; };
+  samples.push_back(sampleRow(world.manager(), 0, nullptr, totals()));
   rows.push_back(samples.back());
   for (int64_t f = 1; f <= total; ++f) {
     policy->frame(world);
     world.frame();
     events.frame(world.user(), double(f) / 60.0);
+    ledger.frame(world);
+    const double hour = double(f) / double(framesPerHour);
     if (f % framesPerSample == 0 || f == total)
-      samples.push_back(
-          sampleRow(world.manager(), double(f) / double(framesPerHour), &samples.back()));
+      samples.push_back(sampleRow(world.manager(), hour, &samples.back(), totals()));
     if (f % framesPerHour == 0 || f == total)
-      rows.push_back(sampleRow(world.manager(), double(f) / double(framesPerHour), &rows.back()));
+      rows.push_back(sampleRow(world.manager(), hour, &rows.back(), totals()));
   }
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

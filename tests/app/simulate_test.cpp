@@ -54,6 +54,7 @@ TEST(Simulate, WritesTheCurvesAndRefusesBadArguments) {
   const std::string csv = readFile(out + "/cheapest.csv");
   EXPECT_EQ(csv.rfind("hour,level,rank,bosses,gold,goldiron,damage_per_hit,kills_per_minute,", 0),
             0u);
+  EXPECT_NE(csv.find(",helmet,gold_earned,gold_from_duplicates\n"), std::string::npos) << csv;
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3) << csv;  // 0, 0.1 h; the header
   EXPECT_EQ(readFile(out + "/cheapest.png").substr(1, 3), "PNG");
   const std::string events = readFile(out + "/cheapest-events.txt");
