@@ -66,7 +66,8 @@ void BM_PrefsSetFlush(benchmark::State& state) {
           durableAt = Clock::now();
           break;
         case gi::PrefsEvent::Kind::Held: ++held; break;
-        case gi::PrefsEvent::Kind::Failed: break;
+        case gi::PrefsEvent::Kind::Failed:
+        case gi::PrefsEvent::Kind::Pinned: break;
       }
     };
     std::string error;

@@ -10,7 +10,9 @@ namespace gi {
 // Whether what is set reaches the disk. A store that cannot write keeps every value in
 // memory and keeps trying; meanwhile `problem` says why nothing is being saved.
 struct PrefsHealth {
-  enum class Problem { None, DiskFull, ReadOnly, Failing };
+  // Held: saves are held up (another program keeps the store's file busy) and only some
+  // reach the disk; the rest wait and none is lost while the game runs.
+  enum class Problem { None, DiskFull, ReadOnly, Failing, Held };
   Problem problem = Problem::None;
   std::string detail;  // the store's own words (file, error), for the log
   bool ok() const { return problem == Problem::None; }

@@ -42,7 +42,8 @@ std::function<void(const PrefsEvent&)> prefsReporter(int fd) {
                        : e.kind == K::Committed ? "commit"
                        : e.kind == K::Failed    ? "fail"
                        : e.kind == K::Durable   ? "durable"
-                                                : "held";
+                       : e.kind == K::Held      ? "held"
+                                                : "pinned";
     char head[48];
     std::snprintf(head, sizeof head, "%s %" PRIu64, word, e.seq);
     std::string line = head;

@@ -5,6 +5,7 @@
 //   commit SEQ | fail SEQ               it is in the log / it failed (retried later)
 //   durable SEQ                         a checkpoint covers every commit up to SEQ
 //   held SEQ                            the log is at its limit; commits wait
+//   pinned SEQ                          a checkpoint could not copy all of the log (a reader)
 // HASH is prefsValueHash() of the value in hex; bytes of a KEY below '!', '%' and
 // above '~' are written %XX. The reader must keep reading: a full pipe stalls the store.
 #include <cstdint>

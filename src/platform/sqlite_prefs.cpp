@@ -85,8 +85,15 @@ void SqlitePreferences::flush() {
 
 PrefsHealth SqlitePreferences::health() {
   std::lock_guard lock(mutex_);
-  if (writeProblem_ == PrefsHealth::Problem::None || failures_ < kFailuresToTell) return {};
-  return {writeProblem_, writeError_};
+  if (writeProblem_ != PrefsHealth::Problem::None && failures_ >= kFailuresToTell)
+    return {writeProblem_, writeError_};
+  if (heldSince_ && writerHeld() && Clock::now() - *heldSince_ >= options_.heldNotice)
+    return {PrefsHealth::Problem::Held,
+            "the preference store " + path_ +
+                " cannot start its log again (another program is reading it, or the disk is "
+                "slow): one save in " +
+                std::to_string(options_.heldCommitEvery.count()) + " ms is written meanwhile"};
+  return {};
 }
 
 void SqlitePreferences::tell(PrefsEvent::Kind kind, uint64_t seq, const Map* batch) {

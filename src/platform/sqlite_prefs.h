@@ -21,6 +21,11 @@
 //   completed checkpoint. A checkpoint starts at most kCheckpointDelay + kQuietWaitMax
 //   after the first commit it covers (sooner when the log is long or a commit adds a
 //   key), so with a disk that keeps up about the last second of play.
+// - Another program reading the file (a shell, a backup or sync tool) keeps the log
+//   from starting again for as long as its read lasts. At kWalLimitFrames commits are
+//   held, one going through every heldCommitEvery (a kill then costs at most that), and
+//   once heldNotice has passed health() says so; checkpoints are tried again every
+//   kPinnedRetry, so saving goes on at its pace within about that of the read's end.
 // - A commit that fails (full disk, read-only file, I/O error) loses nothing while the
 //   game runs: the values stay pending and are retried (on a fresh connection), after
 //   a checkpoint so that a full log can restart; health() says why meanwhile. When the
@@ -33,6 +38,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -50,6 +56,7 @@ struct PrefsEvent {
     Failed,     // it failed; its values are pending again
     Durable,    // a checkpoint finished: every commit up to `seq` survives a power loss
     Held,       // the log is at kWalLimitFrames: commits after `seq` wait for a checkpoint
+    Pinned,     // a checkpoint could not copy the whole log: another connection reads it
   };
   Kind kind;
   uint64_t seq;  // commits are numbered from 1 in each session
@@ -60,6 +67,11 @@ struct SqlitePrefsOptions {
   const char* vfs = nullptr;  // SQLite's default
   std::function<void(const PrefsEvent&)> observer;  // called on the store's threads
   std::chrono::milliseconds checkpointDelay{1000};
+  // Commits held at the log's limit this long are told by health() (a reader that keeps
+  // the log from starting again, a disk that cannot keep up)...
+  std::chrono::milliseconds heldNotice{3000};
+  // ...and meanwhile one commit goes through this often, so a crash costs at most that.
+  std::chrono::milliseconds heldCommitEvery{1000};
 };
 
 class SqlitePreferences : public Preferences {
@@ -115,6 +127,9 @@ class SqlitePreferences : public Preferences {
   // A failing commit is retried after this, doubling up to kRetryMax.
   static constexpr std::chrono::milliseconds kRetryFirst{50};
   static constexpr std::chrono::milliseconds kRetryMax{1000};
+  // A checkpoint that another connection's read kept from copying the whole log is tried
+  // again after this (it costs nothing while the read lasts: there is nothing to copy).
+  static constexpr std::chrono::milliseconds kPinnedRetry{250};
 
  private:
   using Map = PrefsDatabase::Map;
@@ -159,6 +174,9 @@ class SqlitePreferences : public Preferences {
   int framesAtCheckpoint_ = 0;      // the log's length when the last checkpoint began
   bool checkpointUrgent_ = false;   // the log is full or at its limit: no quiet wait either
   bool logCaughtUp_ = true;         // the last checkpoint copied everything, nothing since
+  std::optional<Clock::time_point> heldSince_;  // the writer found itself held, not since released
+  Clock::time_point heldCommitAt_{};            // the next commit that goes through a hold
+  Clock::time_point pinnedRetryAt_{};           // a pinned log's next checkpoint
   int walFrames_ = 0;
   // Keys the database file has rows for (writer thread): a commit that adds one makes
   // the database grow, and the checkpoint that copies it is best done before the disk

@@ -33,14 +33,27 @@ void SqlitePreferences::writerLoop() {
       continue;
     }
     if (writerHeld()) {
-      checkpointUrgent_ = true;
-      ckptWake_.notify_one();
-      const uint64_t seq = seq_;
-      lock.unlock();
-      tell(PrefsEvent::Kind::Held, seq);
-      lock.lock();
-      wake_.wait(lock, [&] { return stop_ || !writerHeld(); });
-      continue;
+      const auto now = Clock::now();
+      if (!heldSince_) {
+        heldSince_ = now;
+        heldCommitAt_ = now + options_.heldCommitEvery;
+        checkpointUrgent_ = true;
+        ckptWake_.notify_one();
+        const uint64_t seq = seq_;
+        lock.unlock();
+        tell(PrefsEvent::Kind::Held, seq);
+        lock.lock();
+        continue;
+      }
+      if (now < heldCommitAt_) {
+        wake_.wait_until(lock, heldCommitAt_, [&] { return stop_ || !writerHeld(); });
+        continue;
+      }
+      // Held this long (a reader keeps the log from starting again): one commit now grows
+      // the log by a frame, where waiting on would leave everything since to a crash.
+      heldCommitAt_ = now + options_.heldCommitEvery;
+    } else {
+      heldSince_.reset();
     }
     commitBatch(lock);
   }
@@ -197,6 +210,10 @@ void SqlitePreferences::checkpointLoop() {
       ckptWake_.wait_until(lock, retryAt, [&] { return stop_; });
       continue;
     }
+    if (now < pinnedRetryAt_) {
+      ckptWake_.wait_until(lock, pinnedRetryAt_, [&] { return stop_; });
+      continue;
+    }
     if (!checkpointUrgent_) {
       const auto due =
           checkpointSoon_ ? soonSince_ : uncoveredSince_ + options_.checkpointDelay;
@@ -244,13 +261,24 @@ void SqlitePreferences::checkpointLoop() {
       checkpointError_.clear();
       retryDelay = kRetryFirst;
       logCaughtUp_ = complete && lastCommitted_ == cover;
-      const bool newlyDurable = cover > durableSeq_;
+      if (!writerHeld()) heldSince_.reset();
+      // Frames another connection still reads were neither copied nor, maybe, synced.
+      const bool newlyDurable = complete && cover > durableSeq_;
       if (newlyDurable) durableSeq_ = cover;
+      if (!complete) {
+        // Nothing tells when that read ends: look again soon, whether commits come or not.
+        pinnedRetryAt_ = Clock::now() + kPinnedRetry;
+        checkpointUrgent_ = true;
+        if (wasUncovered && !uncovered_) {
+          uncovered_ = true;
+          uncoveredSince_ = since;
+        }
+      }
       durable_.notify_all();
       wake_.notify_one();  // a writer held at the log's limit may go on
-      if (newlyDurable) {
+      if (newlyDurable || !complete) {
         lock.unlock();
-        tell(PrefsEvent::Kind::Durable, cover);
+        tell(newlyDurable ? PrefsEvent::Kind::Durable : PrefsEvent::Kind::Pinned, cover);
         lock.lock();
       }
     } else {

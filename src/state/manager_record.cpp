@@ -23,6 +23,9 @@ const char* savingNotice(PrefsHealth::Problem problem) {
     case PrefsHealth::Problem::ReadOnly:
       return "진행 상황이 저장되지 않고 있습니다: 저장 파일이 읽기 전용입니다. 쓸 수 있게 되면 "
              "바로 저장합니다.";
+    case PrefsHealth::Problem::Held:
+      return "진행 상황이 늦게 저장되고 있습니다: 다른 프로그램이 저장 파일을 붙잡고 있습니다. "
+             "그동안은 가끔씩만 저장하고, 그 프로그램이 놓으면 바로 모두 저장합니다.";
     case PrefsHealth::Problem::Failing:
       break;
   }
@@ -38,6 +41,8 @@ void Manager::watchSaving() {
   savingProblem_ = health.problem;
   if (health.ok())
     engine().log("store: saving again");
+  else if (health.problem == PrefsHealth::Problem::Held)
+    engine().log("store: saving is held up: " + health.detail);
   else
     engine().log("store: progress is not being saved: " + health.detail);
   addNotice(savingNotice(health.problem));

@@ -87,7 +87,8 @@ void send(const Report& r) {
       case K::Committed: r.kind = Report::Commit; break;
       case K::Failed: r.kind = Report::Fail; break;
       case K::Durable: r.kind = Report::Durable; break;
-      case K::Held: return;
+      case K::Held:
+      case K::Pinned: return;
     }
     send(r);
   };

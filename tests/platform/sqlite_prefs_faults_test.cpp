@@ -56,6 +56,7 @@ class StoreFaults : public ::testing::Test {
     if (faulty) options.vfs = FaultVfs::kName;
     options.observer = events.observer();
     options.checkpointDelay = std::chrono::milliseconds(5);
+    options.heldCommitEvery = std::chrono::hours(1);  // a held commit waits for the checkpoint
     std::string error;
     auto p = SqlitePreferences::open(tmp.path(), &error, options);
     EXPECT_TRUE(p) << error;

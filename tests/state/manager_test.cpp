@@ -368,11 +368,13 @@ TEST_F(ManagerTest, AStoreThatStopsSavingGetsOneNoticeAndOneWhenItSavesAgain) {
   using P = PrefsHealth::Problem;
   const struct {
     P problem;
-    const char* why;  // in the notice
+    const char* state;  // in the notice
+    const char* why;
   } cases[] = {
-      {P::DiskFull, "디스크 공간이 부족합니다"},
-      {P::ReadOnly, "읽기 전용"},
-      {P::Failing, "쓸 수 없습니다"},
+      {P::DiskFull, "저장되지 않고 있습니다", "디스크 공간이 부족합니다"},
+      {P::ReadOnly, "저장되지 않고 있습니다", "읽기 전용"},
+      {P::Failing, "저장되지 않고 있습니다", "쓸 수 없습니다"},
+      {P::Held, "늦게 저장되고 있습니다", "다른 프로그램이 저장 파일을 붙잡고 있습니다"},
   };
   Manager& m = addManager();
   engine->frame(1 / 60.f);
@@ -383,7 +385,7 @@ TEST_F(ManagerTest, AStoreThatStopsSavingGetsOneNoticeAndOneWhenItSavesAgain) {
     engine->frame(1 / 60.f);
     auto notice = m.takeNotice();
     ASSERT_TRUE(notice) << c.why;
-    EXPECT_NE(notice->find("저장되지 않고 있습니다"), std::string::npos) << *notice;
+    EXPECT_NE(notice->find(c.state), std::string::npos) << *notice;
     EXPECT_NE(notice->find(c.why), std::string::npos) << *notice;
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_NE(logLines[0].find("/data/prefs.sqlite3: because"), std::string::npos) << logLines[0];

@@ -1,5 +1,6 @@
 #pragma once
 // Records what a preference store's threads report, for tests to wait on.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -39,6 +40,16 @@ class PrefsEventLog {
   void waitRecovered() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return kinds_[Kind::Committed].last > kinds_[Kind::Failed].last; });
+  }
+  // The same with a deadline: false when it passed first.
+  bool waitCountFor(Kind kind, uint64_t count, std::chrono::milliseconds deadline) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, deadline, [&] { return kinds_[kind].count >= count; });
+  }
+  bool waitSeqFor(Kind kind, uint64_t seq, std::chrono::milliseconds deadline) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, deadline,
+                             [&] { return kinds_[kind].count > 0 && kinds_[kind].last >= seq; });
   }
   uint64_t count(Kind kind) {
     std::lock_guard lock(mutex_);
