@@ -1,7 +1,7 @@
 # Installs the Debian packages the build needs, if any is missing. Sourced by play and test.
 GOLDIRON_PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
 libsdl2-mixer-dev libsqlite3-dev libpugixml-dev rapidjson-dev libfontconfig-dev fonts-nanum \
-libgtest-dev libgmock-dev libbenchmark-dev locales zlib1g-dev xvfb x11-utils xfonts-base"
+libgtest-dev libgmock-dev libbenchmark-dev locales zlib1g-dev xvfb x11-utils xfonts-base python3"
 
 # What ./scripts/bench needs besides: a virtual X display, real mouse input in it, arithmetic,
 # the benchmarks' JSON.

@@ -4,6 +4,7 @@
     python3 generate.py             write the XML files next to this script
     python3 generate.py --simulate  play the tables as the greedy player, print milestones
     python3 generate.py --fights    each boss's fight on the bot's route and behind it
+    python3 generate.py --rules     the game's numbers as read from src/rules/game_numbers.h
 
 Every number of the tables comes from the formulas in the ROWS section; PACING.md
 explains the targets and the arithmetic. The bot plays by the game's rules and the greedy
@@ -12,25 +13,42 @@ a formula can be tried before the simulator measures it. Standard library only.
 """
 import math
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+GAME_NUMBERS = os.path.join(HERE, "..", "..", "src", "rules", "game_numbers.h")
+
+
+def read_game_numbers(path=GAME_NUMBERS):
+    """The game's numbers, {name: value}, from its lines `inline constexpr TYPE kName = VALUE;`."""
+    numbers = {}
+    form = re.compile(r"^inline constexpr (\w+) (k\w+) = ([0-9'.]+)f?;", re.M)
+    with open(path, encoding="utf-8") as f:
+        for kind, name, value in form.findall(f.read()):
+            value = value.replace("'", "")
+            numbers[name] = float(value) if kind in ("float", "double") else int(value)
+    return numbers
+
 
 # ---------------------------------------------------------------- game rules
-# Fixed by the game, not by these tables; the bot uses them.
-BOOST = 7                  # damage, gold and experience boosts (always on)
-HITS_PER_SECOND = 10       # a held hit every 0.1 s, also between a kill and the next monster
-RESPAWN = 0.5              # seconds between a kill and the next monster (five hits land on nothing)
-BOSS_FIGHT = 40.0          # the boss scene's fight length
+# Fixed by the game, not by these tables: read from the game's own source, so that the
+# tables are paced by the numbers the game plays by.
+RULES = read_game_numbers()
+BOOST = RULES["kDamageBoost"]  # damage, gold and experience boosts (always on)
+assert BOOST == RULES["kGoldBoost"] == RULES["kExpBoost"], "the bot weighs one boost for all three"
+HITS_PER_SECOND = round(1 / RULES["kHitSeconds"])  # held hits, also between a kill and the next monster
+RESPAWN = RULES["kRespawnSeconds"]  # a kill to the next monster (five hits land on nothing)
+BOSS_FIGHT = RULES["kFightSeconds"]  # the boss scene's fight length
 FIGHT_MARGIN = 0.85        # a fight is started when the expected damage wins in 85 % of it
-BOSS_COOLDOWN = 60.0
-SWITCH_COOLDOWN = 60.0     # after a dungeon switch, the way back is locked this long
+BOSS_COOLDOWN = RULES["kCoolDownSeconds"]
+SWITCH_COOLDOWN = RULES["kCoolDownSeconds"]  # after a dungeon switch, the way back is locked this long
 SCENE_CHANGE = 0.3         # seconds a boss visit or a dungeon switch adds (loads, result panel)
 LOOKAHEAD = 40             # levels of one track the bot weighs as one run of purchases
 GOOD_ENOUGH = 0.8          # a purchase it can pay now is taken if it adds this share of the best
-PROMOTION_GOLD = 50_000_000  # scene price of one promotion (see PACING.md)
-GOLDIRON_CHANCE = 0.31     # machine-dungeon kill
-RANK_DAMAGE = 10_000       # base damage per promotion rank
+PROMOTION_GOLD = RULES["kPromotionGold"]  # the price of one promotion (see PACING.md)
+GOLDIRON_CHANCE = RULES["kGoldironChance"] / 100  # machine-dungeon kill
+RANK_DAMAGE = RULES["kRankDamage"]  # base damage per promotion rank
 LEVEL_TOP = 50
 
 # ---------------------------------------------------------------- rows
@@ -504,5 +522,8 @@ if __name__ == "__main__":
         simulate()
     elif "--fights" in sys.argv:
         fights()
+    elif "--rules" in sys.argv:
+        for name, value in sorted(RULES.items()):
+            print(name, value)
     else:
         write_tables()

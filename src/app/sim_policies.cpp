@@ -9,7 +9,7 @@
 #include "app/sim_upgrades.h"
 #include "app/sim_world.h"
 #include "field/cs_game_manager.h"
-#include "stage/held_repeat.h"
+#include "rules/game_numbers.h"
 #include "stage/status_board.h"
 #include "state/manager.h"
 #include "state/tables.h"
@@ -18,11 +18,10 @@ namespace gi {
 
 namespace {
 
-// What a player reads off the game: a hit lands every 0.1 s of held time, a new monster
-// comes half a second after a kill, a boss fight lasts 40 s.
-constexpr double kHitSeconds = HeldRepeat::kRepeat;
-constexpr double kRespawnSeconds = 0.5;
-constexpr double kFightSeconds = 40;
+// The game's numbers in double precision, as the policies weigh them.
+constexpr double kHitTime = kHitSeconds;
+constexpr double kRespawnTime = kRespawnSeconds;
+constexpr double kFightTime = kFightSeconds;
 constexpr double kFightMargin = 0.85;  // beaten in time with room for unlucky rolls
 constexpr int kDrawResultWait = 14;    // decisions: the result shows 3 s after a draw
 
@@ -109,7 +108,7 @@ class SpendingPolicy : public BasePolicy {
     const int32_t bossLv = machine ? u.BossLv2 : u.BossLv;
     if (bossLv < (machine ? kMachineBosses : kNormalBosses) && w.ready(bossButton)) {
       const int64_t hp = tableRow((machine ? m.userboss2 : m.userboss).r, bossLv).hp;
-      if (double(hp) <= hit / kHitSeconds * kFightSeconds * kFightMargin) {
+      if (double(hp) <= hit / kHitTime * kFightTime * kFightMargin) {
         if (panelOpen) return close(w);
         w.tap(bossButton);
         return;
@@ -232,7 +231,7 @@ class SpendingPolicy : public BasePolicy {
     auto rate = [&](int32_t lv) {
       const monster& row = tableRow(rows, lv);
       const double hits = std::max(1.0, std::ceil(double(row.hp) / std::max(1.0, hit)));
-      return double(machine ? row.exp : row.gold) / (hits * kHitSeconds + kRespawnSeconds);
+      return double(machine ? row.exp : row.gold) / (hits * kHitTime + kRespawnTime);
     };
     int32_t best = level;
     double bestRate = rate(level);

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "equipment/cs_player.h"
 #include "equipment/cs_sprite_manager.h"
+#include "rules/game_numbers.h"
 #include "rules/number_format.h"
 #include "stage/helmet_picture.h"
 #include "stage/widget_look.h"
@@ -101,14 +102,14 @@ void CsBossManager::BossClear() {
       capeImage->sprite = cape[size_t(u.BossLv2)];
       capeImage->setNativeSize();
     }
-    u.Boss2Time = 60;
+    u.Boss2Time = kCoolDownSeconds;
     setText(ClearText2, std::to_string(u.BossLv2) + "단계 망토 획득");
     panel = Panel[2];
   } else {
     u.BossLv = addSat<int32_t>(u.BossLv, 1);
     u.ticket = addSat<int32_t>(u.ticket, u.BossLv);
     setText(ClearText, "X " + formatGrouped(u.BossLv) + "개 획득");
-    u.Boss1Time = 60;
+    u.Boss1Time = kCoolDownSeconds;
     panel = Panel[0];
   }
   m.SaveUserInfo();
@@ -120,10 +121,10 @@ void CsBossManager::BossFail() {
   userInfo& u = mgr().user;
   if (stageType != 0) {
     setText(failtext, "기계던전");
-    u.Boss2Time = 60;
+    u.Boss2Time = kCoolDownSeconds;
   } else {
     setText(failtext, "일반던전");
-    u.Boss1Time = 60;
+    u.Boss1Time = kCoolDownSeconds;
   }
   // Not saved here: the cool-down reaches the store with the next save of the record.
   showResult(Panel[1]);

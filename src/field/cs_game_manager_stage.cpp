@@ -5,6 +5,7 @@
 #include "equipment/cs_sprite_manager.h"
 #include "field/cs_game_manager.h"
 #include "field/cs_monster.h"
+#include "rules/game_numbers.h"
 #include "rules/number_format.h"
 #include "state/manager.h"
 #include "stage/widget_look.h"
@@ -190,7 +191,7 @@ void CsGameManager::infiniteDungeon() {
   Manager& m = mgr();
   m._d = 1;
   m.user.stagetype = 0;
-  m.user.d1Time = 60;
+  m.user.d1Time = kCoolDownSeconds;
   m.SaveUserInfo();
   if (loadingPanel) loadingPanel->setActive(true);
   startRoutine(ChangeScene(), "ChangeScene");
@@ -204,7 +205,7 @@ void CsGameManager::MachineDungeon() {
   }
   m._d = 1;
   m.user.stagetype = 1;
-  m.user.d2Time = 60;
+  m.user.d2Time = kCoolDownSeconds;
   m.SaveUserInfo();
   if (loadingPanel) loadingPanel->setActive(true);
   startRoutine(ChangeScene(), "ChangeScene");

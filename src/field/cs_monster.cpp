@@ -81,17 +81,16 @@ void CsMonster::attack(int64_t d) {
       GetGoldIron();
       csGame->userStatus();
     } else {
-      const int32_t bonus = roundUpInt32(percentOf(GoldPer(), static_cast<float>(gold)));
-      const int64_t paid = mulSat<int64_t>(addSat<int64_t>(gold, bonus), kGoldBoost);
-      u.gold = addSat(u.gold, paid);
-      csGame->expCalculation(mulSat<int64_t>(exp, kExpBoost));
+      const KillReward paid = normalKillReward(u, gold, exp);
+      u.gold = addSat(u.gold, paid.gold);
+      csGame->expCalculation(paid.exp);
       u.tMonster = addSat<int64_t>(u.tMonster, 1);
     }
     if (sliderObject) sliderObject->setActive(false);
     if (spr) spr->node().setActive(false);
     m.SaveUserInfo();
     // Reads the record's level when it runs, so a level changed meanwhile is used.
-    callLater(0.5f, [this, machine] { setUp(machine); });
+    callLater(kRespawnSeconds, [this, machine] { setUp(machine); });
   }
 
   if (slider) slider->fillAmount = barFill(hp, hpmax);
@@ -102,7 +101,7 @@ float CsMonster::GoldPer() const { return helmetGoldPercent(Manager::instance->u
 void CsMonster::GetGoldIron() {
   const int r = engine().rng().rangeInt(0, 100);
   int64_t& goldiron = Manager::instance->user.goldiron;
-  if (r <= 30) goldiron = addSat<int64_t>(goldiron, 1);
+  if (paysGoldiron(r)) goldiron = addSat<int64_t>(goldiron, 1);
 }
 
 void CsMonster::Shake() {

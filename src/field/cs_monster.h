@@ -1,6 +1,6 @@
 #pragma once
 // The field stage's one monster: shows the current monster of the dungeon,
-// takes hits, shakes, pays its reward on death and respawns 0.5 s later.
+// takes hits, shakes, pays its reward on death and respawns kRespawnSeconds later.
 #include <cstdint>
 #include <vector>
 

@@ -10,7 +10,7 @@ namespace gi {
 
 // Both are 32-bit products: they wrap like the 32-bit arithmetic they model.
 int32_t rankBonus(int32_t promotionLv) {
-  return static_cast<int32_t>(static_cast<uint32_t>(promotionLv) * 10000u);
+  return static_cast<int32_t>(static_cast<uint32_t>(promotionLv) * static_cast<uint32_t>(kRankDamage));
 }
 
 int32_t machineBossPoints(int32_t bossLv2) {
@@ -97,6 +97,13 @@ float helmetGoldPercent(const userInfo& u) {
     set = 500;
   return static_cast<float>(base + set);
 }
+
+KillReward normalKillReward(const userInfo& u, int64_t gold, int64_t exp) {
+  const int32_t bonus = roundUpInt32(percentOf(helmetGoldPercent(u), static_cast<float>(gold)));
+  return {mulSat<int64_t>(addSat<int64_t>(gold, bonus), kGoldBoost), mulSat<int64_t>(exp, kExpBoost)};
+}
+
+bool paysGoldiron(int roll) { return roll < kGoldironChance; }
 
 int weaponTier(int32_t wearWeapon) {
   if (wearWeapon <= 10 || wearWeapon == 99) return 0;

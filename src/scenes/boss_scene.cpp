@@ -16,6 +16,7 @@
 #include "engine/skeleton.h"
 #include "engine/widgets.h"
 #include "equipment/cs_player.h"
+#include "rules/game_numbers.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
 #include "state/manager.h"
@@ -36,7 +37,6 @@ using namespace scene_kit;
 // twenty or more behind (or with two thirds of the damage or less) runs out of time and
 // reinforces first. Machine bosses depend more on ranks and pets: with half the route's
 // damage they take 50 to 60 s and are lost as well.
-constexpr float kFightSeconds = 40;
 
 constexpr Vec3 kBossAt{130, -10, 0};
 constexpr Vec3 kPlayerAt{-190, -200, 0};

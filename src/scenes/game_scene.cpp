@@ -14,6 +14,8 @@
 #include "field/cs_game_manager.h"
 #include "field/cs_monster.h"
 #include "engine/row_layout.h"
+#include "rules/game_numbers.h"
+#include "rules/number_format.h"
 #include "scenes/cloud_panels.h"
 #include "scenes/equipment_panel.h"
 #include "scenes/information_panel.h"
@@ -31,7 +33,6 @@ namespace {
 using namespace scene_kit;
 
 // Price of one promotion rank (data/tables/PACING.md).
-constexpr int64_t kPromotionGold = 50'000'000;
 
 // Where the fight happens, in canvas pixels.
 constexpr Vec3 kMonsterAt{120, -10, 0};
@@ -348,7 +349,7 @@ Node& buildPromotionPanel(Node& canvas, CsGameManager& gm) {
   label(p, "Info", "승급하면 기본 공격력이 10,000 증가합니다.", 24, {0, 100, 0}, {540, 36}, kSoft);
   image(p, "PriceIcon", art::ui("icon_gold"), {-120, 30, 0}, {40, 40});
   gm.promotionGold = kPromotionGold;
-  label(p, "Price", "50,000,000", 34, {40, 30, 0}, {260, 44}, kGoldText, TextAlign::Center, true);
+  label(p, "Price", formatGrouped(kPromotionGold), 34, {40, 30, 0}, {260, 44}, kGoldText, TextAlign::Center, true);
   Button& buy = button(p, "Buy", "button_gold", {0, -60, 0}, {240, 86}, "승급하기", 32);
   onClick(buy, [&gm] { gm.promotionUP(); });
   gm.promotionUpButton = &buy;

@@ -1,5 +1,6 @@
 #include "shell/ad_gate_manager.h"
 
+#include "rules/game_numbers.h"
 #include "services/rewarded_video.h"
 #include "state/manager.h"
 
@@ -20,19 +21,19 @@ void AdGateManager::complete() {
       m._gateDone = 1;
       field->hideLoadingPanel();
       field->Ad();
-      m.user.adTime = 60;
+      m.user.adTime = kCoolDownSeconds;
     }
     if (m._d == 1) {
       m._d = 0;
       field->Ad();
       field->hideLoadingPanel();
-      m.user.adTime = 60;
+      m.user.adTime = kCoolDownSeconds;
     }
   }
   if (BossSide* boss = BM.get()) {
     boss->hideLoadingPanel();
     boss->AdPanel();
-    m.user.adTime = 60;
+    m.user.adTime = kCoolDownSeconds;
   }
   m.SaveUserInfo();
 }

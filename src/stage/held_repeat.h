@@ -6,12 +6,14 @@
 // so the first hit after a pause falls on the first frame that sees the touch.
 #include <cstdint>
 
+#include "rules/game_numbers.h"
+
 namespace gi {
 
 class HeldRepeat {
  public:
   enum class Clock { WhileHeld, Always };
-  static constexpr float kRepeat = 0.1f;
+  static constexpr float kRepeat = kHitSeconds;
 
   HeldRepeat() = default;
   explicit HeldRepeat(Clock clock) : clock_(clock) {}

@@ -1,0 +1,80 @@
+// The table generator paces the tables with the game's own numbers: it reads them from
+// rules/game_numbers.h, and here what it read is held to what the game is compiled with.
+// (Among the app's tests: it starts a process, which the rules' tests built for the
+// browser cannot.)
+#include "rules/game_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace gi {
+namespace {
+
+const std::string kSource = GOLDIRON_SOURCE_DIR;
+
+// "name value" lines of `generate.py --rules`.
+std::map<std::string, double> generatorNumbers() {
+  const std::string command = "python3 " + kSource + "/data/tables/generate.py --rules";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  EXPECT_NE(pipe, nullptr) << command;
+  std::map<std::string, double> numbers;
+  if (!pipe) return numbers;
+  char line[256];
+  while (std::fgets(line, sizeof line, pipe.get())) {
+    std::istringstream in(line);
+    std::string name;
+    double value = 0;
+    if (in >> name >> value) numbers[name] = value;
+  }
+  return numbers;
+}
+
+TEST(GameNumbers, TheTableGeneratorReadsEachAsCompiled) {
+  const std::pair<const char*, double> compiled[] = {
+      {"kHitSeconds", kHitSeconds},
+      {"kRespawnSeconds", kRespawnSeconds},
+      {"kFightSeconds", kFightSeconds},
+      {"kCoolDownSeconds", kCoolDownSeconds},
+      {"kPromotionGold", double(kPromotionGold)},
+      {"kRankDamage", kRankDamage},
+      {"kGoldironChance", kGoldironChance},
+      {"kDamageBoost", double(kDamageBoost)},
+      {"kGoldBoost", double(kGoldBoost)},
+      {"kExpBoost", double(kExpBoost)},
+  };
+  const std::map<std::string, double> read = generatorNumbers();
+  for (const auto& [name, value] : compiled) {
+    ASSERT_TRUE(read.count(name)) << "the generator does not read " << name;
+    // Printed by Python from the decimal text: a float constant matches to its precision.
+    EXPECT_FLOAT_EQ(float(read.at(name)), float(value)) << name;
+    EXPECT_NEAR(read.at(name), value, 1e-6 * std::abs(value)) << name;
+  }
+}
+
+TEST(GameNumbers, EveryNumberOfTheHeaderIsInAFormTheGeneratorReads) {
+  std::ifstream header(kSource + "/src/rules/game_numbers.h");
+  ASSERT_TRUE(header) << "no header";
+  std::stringstream text;
+  text << header.rdbuf();
+  const std::string s = text.str();
+  const std::map<std::string, double> read = generatorNumbers();
+    // Any declaration of a number, written as the generator reads it or not.
+  const std::regex declared(R"((?:^|\n)[ \t]*(?:inline\s+)?constexpr\s+[\w:]+\s+(k\w+)\s*=)");
+  int seen = 0;
+  for (auto it = std::sregex_iterator(s.begin(), s.end(), declared); it != std::sregex_iterator();
+       ++it, ++seen)
+    EXPECT_TRUE(read.count((*it)[1].str())) << (*it)[1].str() << " is declared, but the generator misses it";
+  EXPECT_GT(seen, 0);
+}
+
+}  // namespace
+}  // namespace gi
