@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "state/manager.h"
+#include "stage/hit_target.h"
 #include "state/saturating.h"
 
 namespace gi {
@@ -15,14 +16,6 @@ namespace gi {
 namespace {
 
 constexpr float kShakeDecay = 0.002f;
-
-// The bar's fill: the fraction in single precision, an overkill (or a broken row with
-// hpmax 0) showing an empty bar.
-float barFill(int64_t hp, int64_t hpmax) {
-  const float f = static_cast<float>(hp) / static_cast<float>(hpmax);
-  if (std::isnan(f)) return 0;
-  return std::clamp(f, 0.0f, 1.0f);
-}
 
 }  // namespace
 
@@ -46,7 +39,7 @@ void CsBoss::setUp(bool machine) {
   const boss& row = tableRow((machine ? m.userboss2 : m.userboss).r, i);
   lv = row.lv;
   hp = hpmax = row.hp;
-  if (slider) slider->fillAmount = barFill(hp, hpmax);
+  if (slider) slider->fillAmount = hitBarFill(hp, hpmax);
 
   // The field offers a fight only below the caps; a record past them (edited, or from
   // bigger tables) faces the last figure rather than none.
@@ -71,7 +64,7 @@ void CsBoss::attack(int64_t d) {
     if (spr) spr->node().setActive(false);
     csBoss->BossClear();
   }
-  if (slider) slider->fillAmount = barFill(hp, hpmax);
+  if (slider) slider->fillAmount = hitBarFill(hp, hpmax);
 }
 
 void CsBoss::Shake() {
@@ -79,18 +72,8 @@ void CsBoss::Shake() {
   shake_decay = kShakeDecay;
   shake_intensity = shake_default;
   // Running routines go on; they all drain the one shared radius.
-  if (activeInHierarchy()) startRoutine(shake(), "shake");
-}
-
-Routine CsBoss::shake() {
-  while (shake_intensity > 0) {
-    // Drawn with reduced motion too, so that the random draws stay those of every player.
-    const Vec3 offset = engine().rng().insideUnitSphere() * shake_intensity;
-    if (spr && !engine().access().reducedMotion) spr->node().position = originPosition + offset;
-    shake_intensity -= shake_decay;
-    co_await NextFrame{};
-  }
-  if (spr) spr->node().position = originPosition;
+  if (activeInHierarchy())
+    startRoutine(shakeTarget(engine(), spr, originPosition, shake_intensity, shake_decay), "shake");
 }
 
 }  // namespace gi

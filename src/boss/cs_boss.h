@@ -12,13 +12,14 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/widgets.h"
+#include "stage/hit_target.h"
 
 namespace gi {
 
 class CsBossManager;
 class SpriteView;
 
-class CsBoss : public Component {
+class CsBoss : public Component, public HitTarget {
  public:
   CsBoss();
 
@@ -43,11 +44,13 @@ class CsBoss : public Component {
   void attack(int64_t d);
   void Shake();
 
+  bool down() const override { return isDie; }
+  void takeHit(int64_t d) override { attack(d); }
+
  protected:
   void onFirstFrame() override;
 
  private:
-  Routine shake();
   void setUp(bool machine);
 };
 

@@ -58,26 +58,21 @@ void CsBossManager::onStep(float dt) {
     BossTime -= dt;
     if (timeSlider) timeSlider->fillAmount = std::clamp(BossTime / BossTimeMax, 0.0f, 1.0f);
     if (BossTime <= 0) BossFail();
-    if (hold_.due(dt)) attack();
+    if (fight_.due(dt)) attack();
     timerCount(dt);
   }
   // Pet 3 pays on while the result panel is shown.
   if (pets_.incomeDue(dt)) Pat3Add();
 }
 
-void CsBossManager::pressDown() { hold_.pressDown(); }
-void CsBossManager::pressUP() { hold_.pressUP(); }
+void CsBossManager::pressDown() { fight_.pressDown(); }
+void CsBossManager::pressUP() { fight_.pressUP(); }
 
 void CsBossManager::attack() {
   Manager& m = mgr();
   if (csPlayer) csPlayer->animatorPlay();
   m.sftPlay(0);
-  const HoldToAttack::Hit hit = hold_.strike(engine().rng(), m);
-  c = hit.c;
-  if (!csBoss || csBoss->isDie) return;
-  effect();
-  csBoss->attack(hit.d);
-  HUD(hit.d);
+  fight_.strike(*this, engine().rng(), m, csBoss, c);
 }
 
 void CsBossManager::effect() { feedback.effect(*this, mgr().user.wearWeapon, c); }

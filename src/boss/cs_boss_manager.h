@@ -13,7 +13,7 @@
 #include "engine/widgets.h"
 #include "shell/ad_gate_manager.h"
 #include "stage/hit_feedback.h"
-#include "stage/hold_to_attack.h"
+#include "stage/fight_core.h"
 #include "stage/panel_stack.h"
 #include "stage/pet_companions.h"
 #include "stage/status_board.h"
@@ -91,7 +91,7 @@ class CsBossManager : public Component, public AdGateManager::BossSide {
   Manager& mgr() const;
 
   // The parts, bound to the fields above (declared after them, so built after them).
-  HoldToAttack hold_;
+  FightCore fight_{feedback};
   StatusBoard status_{statusTexts, expSlider, promotionSlider};
   TimerCountdown countdown_{boostIcons};
   PetCompanions pets_{*this, PatObject, {&Pat1_spr, &Pat2_spr, &Pat3_spr}, PatTexts};

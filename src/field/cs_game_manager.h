@@ -20,7 +20,7 @@
 #include "services/rewarded_video.h"
 #include "shell/ad_gate_manager.h"
 #include "stage/hit_feedback.h"
-#include "stage/hold_to_attack.h"
+#include "stage/fight_core.h"
 #include "stage/panel_stack.h"
 #include "stage/pet_companions.h"
 #include "stage/status_board.h"
@@ -197,7 +197,7 @@ class CsGameManager : public Component, public AdGateManager::FieldSide {
   const float dragThresholdCM = 0.5f;
 
   // The parts, bound to the fields above (declared after them, so built after them).
-  HoldToAttack hold_;
+  FightCore fight_{feedback};
   StatusBoard status_{statusTexts, expSlider, promotionSlider};
   ReinforcementShop reinforce_{reinforceTexts, reinforceButtons, [this] { userStatus(); }};
   PetCompanions pets_{*this, PatObject, {&Pat1_spr, &Pat2_spr, &Pat3_spr}, PatTexts};

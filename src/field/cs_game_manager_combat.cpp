@@ -14,16 +14,11 @@ void CsGameManager::attack() {
   Manager& m = mgr();
   m.sftPlay(0);
   if (csPlayer) csPlayer->animatorPlay();
-  const HoldToAttack::Hit hit = hold_.strike(engine().rng(), m);
-  c = hit.c;
-  if (!csMonster || csMonster->isDie) return;
-  effect();
-  csMonster->attack(hit.d);
-  HUD(hit.d);
+  fight_.strike(*this, engine().rng(), m, csMonster, c);
 }
 
-void CsGameManager::pressDown() { hold_.pressDown(); }
-void CsGameManager::pressUP() { hold_.pressUP(); }
+void CsGameManager::pressDown() { fight_.pressDown(); }
+void CsGameManager::pressUP() { fight_.pressUP(); }
 
 void CsGameManager::effect() { feedback.effect(*this, mgr().user.wearWeapon, c); }
 void CsGameManager::HUD(int64_t d) { feedback.HUD(*this, d, c); }

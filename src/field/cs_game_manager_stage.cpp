@@ -84,7 +84,7 @@ void CsGameManager::onStep(float dt) {
       openPanel(exitPanel);
   }
 
-  if (hold_.due(dt)) attack();
+  if (fight_.due(dt)) attack();
   reinforce_.step(dt);
   petShop_.step(dt);
   timerCount(dt);

@@ -8,20 +8,13 @@
 #include "engine/node.h"
 #include "field/cs_game_manager.h"
 #include "rules/combat.h"
+#include "stage/hit_target.h"
 #include "state/saturating.h"
 #include "state/manager.h"
 
 namespace gi {
 
 namespace {
-
-// The hit-point bar's fill: the fraction in single precision, kept within 0..1
-// (an overkill leaves hp negative; a broken row with hpmax 0 shows empty).
-float barFill(int64_t hp, int64_t hpmax) {
-  const float f = static_cast<float>(hp) / static_cast<float>(hpmax);
-  if (std::isnan(f)) return 0;
-  return std::clamp(f, 0.0f, 1.0f);
-}
 
 // Entry i of a scene array, or null when the array is shorter than the levels the
 // record reached (a replaced table): the monster then keeps the picture it showed.
@@ -49,7 +42,7 @@ void CsMonster::setUp(bool machine) {
   gold = row.gold;
   exp = row.exp;
   if (monsterText) monsterText->text = "Lv." + std::to_string(lv);
-  if (slider) slider->fillAmount = barFill(hp, hpmax);
+  if (slider) slider->fillAmount = hitBarFill(hp, hpmax);
 
   if (spr) {
     if (const SpriteRef* s = entry(machine ? sprites2 : sprites, i)) spr->sprite = *s;
@@ -93,7 +86,7 @@ void CsMonster::attack(int64_t d) {
     callLater(kRespawnSeconds, [this, machine] { setUp(machine); });
   }
 
-  if (slider) slider->fillAmount = barFill(hp, hpmax);
+  if (slider) slider->fillAmount = hitBarFill(hp, hpmax);
 }
 
 float CsMonster::GoldPer() const { return helmetGoldPercent(Manager::instance->user); }
@@ -109,18 +102,8 @@ void CsMonster::Shake() {
   shake_decay = 0.002f;
   shake_intensity = shake_default;
   // Running instances go on; they all drain the one shared intensity.
-  if (activeInHierarchy()) startRoutine(shake(), "shake");
-}
-
-Routine CsMonster::shake() {
-  while (shake_intensity > 0) {
-    // Drawn with reduced motion too, so that the random draws stay those of every player.
-    const Vec3 offset = engine().rng().insideUnitSphere() * shake_intensity;
-    if (spr && !engine().access().reducedMotion) spr->node().position = originPosition + offset;
-    shake_intensity -= shake_decay;
-    co_await NextFrame{};
-  }
-  if (spr) spr->node().position = originPosition;
+  if (activeInHierarchy())
+    startRoutine(shakeTarget(engine(), spr, originPosition, shake_intensity, shake_decay), "shake");
 }
 
 }  // namespace gi

@@ -8,12 +8,13 @@
 #include "engine/image.h"
 #include "engine/math.h"
 #include "engine/widgets.h"
+#include "stage/hit_target.h"
 
 namespace gi {
 
 class CsGameManager;
 
-class CsMonster : public Component {
+class CsMonster : public Component, public HitTarget {
  public:
   int32_t lv = 0;
   int64_t hp = 0;
@@ -40,8 +41,10 @@ class CsMonster : public Component {
   float GoldPer() const;
   void GetGoldIron();
 
+  bool down() const override { return isDie; }
+  void takeHit(int64_t d) override { attack(d); }
+
  private:
-  Routine shake();
   void setUp(bool machine);
   Vec3 originPosition{};
   float shake_decay = 0.002f;

@@ -19,6 +19,7 @@
 #include "rules/game_numbers.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
+#include "scenes/stage_parts.h"
 #include "state/manager.h"
 
 namespace gi {
@@ -78,45 +79,17 @@ void buildWorld(Node& root, Node& world, Built& b) {
   bm.csBoss = b.boss;
   b.boss->csBoss = &bm;
 
-  Node& playerNode = child(world, "Player", kPlayerAt * (1 / kWorldScale));
-  auto& skel = playerNode.add<SkeletonView>();
-  skel.setSkeleton(art::avatar());
-  skel.setAnimation(0, "standing", true);
-  CsPlayer& player = playerNode.add<CsPlayer>();
-  player.skeletonAnimation = &skel;
-  player.animationReferenceAssets = {"attack 1", "attack 2", "attack 3"};
-  for (int n = 0; n <= 50; ++n) player.weaponName.push_back(art::weaponAttachment(n));
-  for (int n = 0; n <= 25; ++n) player.helmetName.push_back(art::helmetAttachment(n));
-  for (int n = 0; n <= 10; ++n) player.capeName.push_back(art::capeAttachment(n));
-  bm.csPlayer = &player;
+  bm.csPlayer = &buildAvatar(world, kPlayerAt * (1 / kWorldScale));
 
   // Hit effects over the boss's body, spread wider than on the field: the boss is bigger.
-  Node& effects = child(world, "Effects", (kBossAt + Vec3{-20, -10, 0}) * (1 / kWorldScale));
-  const Vec3 jitter[] = {{-0.4f, 0.3f, 0},    {0.36f, -0.22f, 0}, {0.05f, 0.62f, 0},
-                         {-0.46f, -0.42f, 0}, {0.5f, 0.44f, 0},   {-0.1f, -0.1f, 0},
-                         {0.26f, 0.08f, 0}};
-  for (size_t pool = 0; pool < 7; ++pool) {
-    Node& form = child(effects, "effectform" + std::to_string(pool + 1));
-    const int count = pool < 5 ? 4 : 7;
-    for (int i = 0; i < count; ++i) {
-      Node& e = child(form, "Effect" + std::to_string(i), jitter[size_t(i) % 7]);
-      e.add<SkeletonView>().setSkeleton(art::effect(HitFeedback::kAnimation[pool]));
-      e.setActive(false);
-    }
-    bm.feedback.effectform[pool] = &form;
-  }
+  buildHitEffects(world, (kBossAt + Vec3{-20, -10, 0}) * (1 / kWorldScale),
+                  {Vec3{-0.4f, 0.3f, 0}, Vec3{0.36f, -0.22f, 0}, Vec3{0.05f, 0.62f, 0},
+                   Vec3{-0.46f, -0.42f, 0}, Vec3{0.5f, 0.44f, 0}, Vec3{-0.1f, -0.1f, 0},
+                   Vec3{0.26f, 0.08f, 0}},
+                  bm.feedback);
 
-  Node& pets = child(world, "Pets", {0, 1.1f, 0});
-  const std::array<Vec3, 3> petAt = {Vec3{-2.35f, -1.55f, 0}, Vec3{-2.6f, -1.25f, 0},
-                                     Vec3{-3.05f, -2.25f, 0}};
-  for (size_t k = 0; k < 3; ++k) {
-    Node& pet = child(pets, "Pet" + std::to_string(k + 1), petAt[k]);
-    bm.PatObject[k] = &pet.add<SpriteView>();
-    pet.setActive(false);
-  }
-  std::array<SpriteRef, 6>* bands[3] = {&bm.Pat1_spr, &bm.Pat2_spr, &bm.Pat3_spr};
-  for (int k = 0; k < 3; ++k)
-    for (int band = 0; band < 6; ++band) (*bands[k])[size_t(band)] = art::pet(k, band);
+  buildPets(world, {Vec3{-2.35f, -1.55f, 0}, Vec3{-2.6f, -1.25f, 0}, Vec3{-3.05f, -2.25f, 0}},
+            bm.PatObject, {&bm.Pat1_spr, &bm.Pat2_spr, &bm.Pat3_spr});
 }
 
 // The status bar: the helmet, the level or rank with its bar, and four values (damage,
@@ -162,13 +135,7 @@ void buildFight(Node& canvas, Built& b) {
   CsBossManager& bm = *b.bm;
   CsBoss& boss = *b.boss;
 
-  ImageView& area =
-      image(canvas, "AttackArea", nullptr, {0, -40, 0}, {720, 940}, {1, 1, 1, 0}, true);
-  auto& attack = area.node().add<Button>();
-  attack.pressedTint = attack.normalTint;
-  attack.holds = true;  // a tap holds it with the sticky hold switched on
-  attack.onPress.push_back([&bm] { bm.pressDown(); });
-  attack.onRelease.push_back([&bm] { bm.pressUP(); });
+  buildAttackArea(canvas, [&bm] { bm.pressDown(); }, [&bm] { bm.pressUP(); });
 
   // The time left, under the status bar.
   Node& time = child(canvas, "TimeBar", {20, 430, 0}, {600, 40});
@@ -190,35 +157,13 @@ void buildFight(Node& canvas, Built& b) {
 
   // Numbers rise 130 in their half second: at ten hits a second 26 pixels apart, clear of
   // each other at these sizes, and they fade out below the hit point bar.
-  Node& hud = child(ui, "HUDform", {kBossAt.x - 20, kBossAt.y + 90, 0});
-  for (int i = 0; i < 8; ++i) {
-    TextLabel& t = label(hud, "Text" + std::to_string(i), "0", 32, {}, {360, 52}, {1, 1, 1, 1},
-                         TextAlign::Center, true);
-    t.shrinkToFit = true;
-    t.node().setActive(false);
-  }
-  bm.feedback.HUDform = &hud;
+  buildHitNumbers(ui, {kBossAt.x - 20, kBossAt.y + 90, 0}, 360, bm.feedback);
   bm.feedback.normalFontSize = 24;
   bm.feedback.criticalFontSize = 30;
   bm.feedback.riseHeight = 130;
 
-  Node& petGold = child(canvas, "PatGold", {kPlayerAt.x, kPlayerAt.y + 220, 0});
-  for (int i = 0; i < 4; ++i) {
-    TextLabel& t = label(petGold, "Text" + std::to_string(i), "+ 0", 26, {}, {220, 36}, kGoldText,
-                         TextAlign::Center, true);
-    image(t.node(), "Icon", art::ui("icon_gold"), {}, {30, 30});
-    t.node().setActive(false);
-    bm.PatTexts.push_back(&t);
-  }
-
-  Node& boosts = child(canvas, "Boosts", {-300, 330, 0});
-  const char* texts[] = {"공격력\n×7", "골드\n×7", "경험치\n×7", "자동\n공격"};
-  for (size_t i = 0; i < 4; ++i) {
-    ImageView& icon = image(boosts, "Boost" + std::to_string(i), art::ui("frame"),
-                            {0, -float(i) * 74, 0}, {84, 66});
-    label(icon.node(), "Text", texts[i], 18, {}, {80, 60}, kGoldText, TextAlign::Center, true);
-    bm.boostIcons[i] = &icon.node();
-  }
+  buildPetGold(canvas, {kPlayerAt.x, kPlayerAt.y + 220, 0}, bm.PatTexts);
+  buildBoosts(canvas, {-300, 330, 0}, bm.boostIcons);
 }
 
 // A result panel: a ribbon with the headline, the reward (or the dungeon) in the middle,

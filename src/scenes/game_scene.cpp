@@ -24,6 +24,7 @@
 #include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
 #include "scenes/settings_panel.h"
+#include "scenes/stage_parts.h"
 #include "state/manager.h"
 
 namespace gi {
@@ -31,8 +32,6 @@ namespace gi {
 namespace {
 
 using namespace scene_kit;
-
-// Price of one promotion rank (data/tables/PACING.md).
 
 // Where the fight happens, in canvas pixels.
 constexpr Vec3 kMonsterAt{120, -10, 0};
@@ -84,46 +83,18 @@ void buildWorld(Engine& engine, Node& root, Built& b) {
   gm.csMonster = &mon;
 
   // The avatar stands left of the monster, facing it.
-  Node& playerNode = child(world, "Player", kPlayerAt * (1 / kWorldScale));
-  auto& skel = playerNode.add<SkeletonView>();
-  skel.setSkeleton(art::avatar());
-  skel.setAnimation(0, "standing", true);
-  CsPlayer& player = playerNode.add<CsPlayer>();
-  player.skeletonAnimation = &skel;
-  player.animationReferenceAssets = {"attack 1", "attack 2", "attack 3"};
-  for (int n = 0; n <= 50; ++n) player.weaponName.push_back(art::weaponAttachment(n));
-  for (int n = 0; n <= 25; ++n) player.helmetName.push_back(art::helmetAttachment(n));
-  for (int n = 0; n <= 10; ++n) player.capeName.push_back(art::capeAttachment(n));
-  gm.csPlayer = &player;
+  gm.csPlayer = &buildAvatar(world, kPlayerAt * (1 / kWorldScale));
 
   // Hit effects over the monster; instances are spread a little so repeated hits differ.
-  Node& effects = child(world, "Effects", kMonsterAt * (1 / kWorldScale));
-  const Vec3 jitter[] = {{-0.22f, 0.18f, 0}, {0.26f, -0.14f, 0}, {0.04f, 0.4f, 0},
-                         {-0.3f, -0.3f, 0},  {0.34f, 0.3f, 0},   {-0.06f, -0.06f, 0},
-                         {0.18f, 0.04f, 0}};
-  for (size_t pool = 0; pool < 7; ++pool) {
-    Node& form = child(effects, "effectform" + std::to_string(pool + 1));
-    const int count = pool < 5 ? 4 : 7;
-    for (int i = 0; i < count; ++i) {
-      Node& e = child(form, "Effect" + std::to_string(i), jitter[size_t(i) % 7]);
-      e.add<SkeletonView>().setSkeleton(art::effect(HitFeedback::kAnimation[pool]));
-      e.setActive(false);
-    }
-    gm.feedback.effectform[pool] = &form;
-  }
+  buildHitEffects(world, kMonsterAt * (1 / kWorldScale),
+                  {Vec3{-0.22f, 0.18f, 0}, Vec3{0.26f, -0.14f, 0}, Vec3{0.04f, 0.4f, 0},
+                   Vec3{-0.3f, -0.3f, 0}, Vec3{0.34f, 0.3f, 0}, Vec3{-0.06f, -0.06f, 0},
+                   Vec3{0.18f, 0.04f, 0}},
+                  gm.feedback);
 
   // Pets float behind the avatar; their bob to y -1.7 keeps them near its shoulders.
-  Node& pets = child(world, "Pets", {0, 1.1f, 0});
-  const std::array<Vec3, 3> petAt = {Vec3{-2.3f, -0.75f, 0}, Vec3{-2.55f, -0.45f, 0},
-                                     Vec3{-3.1f, -1.45f, 0}};
-  for (size_t k = 0; k < 3; ++k) {
-    Node& pet = child(pets, "Pet" + std::to_string(k + 1), petAt[k]);
-    gm.PatObject[k] = &pet.add<SpriteView>();
-    pet.setActive(false);
-  }
-  std::array<SpriteRef, 6>* bands[3] = {&gm.Pat1_spr, &gm.Pat2_spr, &gm.Pat3_spr};
-  for (int k = 0; k < 3; ++k)
-    for (int b = 0; b < 6; ++b) (*bands[k])[size_t(b)] = art::pet(k, b);
+  buildPets(world, {Vec3{-2.3f, -0.75f, 0}, Vec3{-2.55f, -0.45f, 0}, Vec3{-3.1f, -1.45f, 0}},
+            gm.PatObject, {&gm.Pat1_spr, &gm.Pat2_spr, &gm.Pat3_spr});
   (void)engine;
 }
 
@@ -184,14 +155,7 @@ void buildFight(Node& canvas, Built& b) {
   CsGameManager& gm = *b.gm;
   CsMonster& mon = *b.monster;
 
-  // The attack area comes first so every other control lies above it.
-  ImageView& area =
-      image(canvas, "AttackArea", nullptr, {0, -40, 0}, {720, 940}, {1, 1, 1, 0}, true);
-  auto& attack = area.node().add<Button>();
-  attack.pressedTint = attack.normalTint;
-  attack.holds = true;  // a tap holds it with the sticky hold switched on
-  attack.onPress.push_back([&gm] { gm.pressDown(); });
-  attack.onRelease.push_back([&gm] { gm.pressUP(); });
+  buildAttackArea(canvas, [&gm] { gm.pressDown(); }, [&gm] { gm.pressUP(); });
 
   Node& ui = child(canvas, "MonsterUI");
   Node& hp = child(ui, "HpBar", {kMonsterAt.x, kMonsterAt.y + 180, 0}, {220, 22});
@@ -204,31 +168,15 @@ void buildFight(Node& canvas, Built& b) {
   hp.setActive(false);  // shown by the monster's set-up
 
   // Floating damage numbers rise from here (the monster moves it over its bar).
-  Node& hud = child(ui, "HUDform", {kMonsterAt.x, kMonsterAt.y + 215, 0});
   // A number's box ends short of the side buttons; the longest late-game hits shrink to it.
-  for (int i = 0; i < 8; ++i) {
-    TextLabel& t = label(hud, "Text" + std::to_string(i), "0", 32, {}, {190, 52}, {1, 1, 1, 1},
-                         TextAlign::Center, true);
-    t.shrinkToFit = true;
-    t.node().setActive(false);
-  }
-  mon.HUDform = &hud;
-  gm.feedback.HUDform = &hud;
+  mon.HUDform = &buildHitNumbers(ui, {kMonsterAt.x, kMonsterAt.y + 215, 0}, 190, gm.feedback);
   // At ten hits a second five numbers rise at once: a rise of 150 keeps them 30 pixels apart,
   // clear of each other at these sizes.
   gm.feedback.normalFontSize = 26;
   gm.feedback.criticalFontSize = 32;
   gm.feedback.riseHeight = 150;
 
-  // Pet 3's gold rises from over the avatar.
-  Node& petGold = child(canvas, "PatGold", {kPlayerAt.x, kPlayerAt.y + 220, 0});
-  for (int i = 0; i < 4; ++i) {
-    TextLabel& t = label(petGold, "Text" + std::to_string(i), "+ 0", 26, {}, {220, 36}, kGoldText,
-                         TextAlign::Center, true);
-    image(t.node(), "Icon", art::ui("icon_gold"), {}, {30, 30});
-    t.node().setActive(false);
-    gm.PatTexts.push_back(&t);
-  }
+  buildPetGold(canvas, {kPlayerAt.x, kPlayerAt.y + 220, 0}, gm.PatTexts);
 
   // Monster level arrows.
   Node& lv = child(canvas, "MonsterLevel", {kMonsterAt.x, -330, 0});
@@ -268,15 +216,7 @@ void buildSide(Node& canvas, CsGameManager& gm) {
   gm.Stage1Button = {&boss1.node(), &toMachine.node()};
   gm.Stage2Button = {&boss2.node(), &toNormal.node()};
 
-  // The boosts are always in force; these say so.
-  Node& boosts = child(canvas, "Boosts", {-300, 404, 0});
-  const char* texts[] = {"공격력\n×7", "골드\n×7", "경험치\n×7", "자동\n공격"};
-  for (size_t i = 0; i < 4; ++i) {
-    ImageView& icon = image(boosts, "Boost" + std::to_string(i), art::ui("frame"),
-                            {0, -float(i) * 74, 0}, {84, 66});
-    label(icon.node(), "Text", texts[i], 18, {}, {80, 60}, kGoldText, TextAlign::Center, true);
-    gm.boostIcons[i] = &icon.node();
-  }
+  buildBoosts(canvas, {-300, 404, 0}, gm.boostIcons);
 }
 
 // The menu bar; the buttons that open panels are wired once the panels exist.

@@ -1,0 +1,36 @@
+#pragma once
+// The fight both stages hold: the attack area's hold and each hit's roll, then, on a
+// target still up, the weapon's effect, the hit on the target (its hit points, shake and
+// bar) and the floating number. Each stage controller owns one, with its scene's hit
+// feedback, and keeps only what its stage adds around a hit (the sound, the swing).
+#include <cstdint>
+
+#include "stage/hit_feedback.h"
+#include "stage/hit_target.h"
+#include "stage/hold_to_attack.h"
+
+namespace gi {
+
+class Component;
+class Manager;
+class Rng;
+
+class FightCore {
+ public:
+  explicit FightCore(HitFeedback& feedback) : feedback_(feedback) {}
+
+  void pressDown() { hold_.pressDown(); }
+  void pressUP() { hold_.pressUP(); }
+  // This frame's step: true when a held hit falls due.
+  bool due(float dt) { return hold_.due(dt); }
+
+  // One hit on `target`, rolled from the record now (the hold's clock restarts); `c` takes
+  // its critical flag before anything shows it. The effects run on `owner`.
+  void strike(Component& owner, Rng& rng, const Manager& m, HitTarget* target, int32_t& c);
+
+ private:
+  HoldToAttack hold_;
+  HitFeedback& feedback_;
+};
+
+}  // namespace gi
