@@ -12,7 +12,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -65,14 +64,22 @@ TEST(GameNumbers, EveryNumberOfTheHeaderIsInAFormTheGeneratorReads) {
   ASSERT_TRUE(header) << "no header";
   std::stringstream text;
   text << header.rdbuf();
-  const std::string s = text.str();
   const std::map<std::string, double> read = generatorNumbers();
-    // Any declaration of a number, written as the generator reads it or not.
-  const std::regex declared(R"((?:^|\n)[ \t]*(?:inline\s+)?constexpr\s+[\w:]+\s+(k\w+)\s*=)");
+  // Any declaration of a number, written as the generator reads it or not: the word
+  // before the '=' of a line that declares something constexpr outside a comment.
+  std::istringstream lines(text.str());
+  std::string line;
   int seen = 0;
-  for (auto it = std::sregex_iterator(s.begin(), s.end(), declared); it != std::sregex_iterator();
-       ++it, ++seen)
-    EXPECT_TRUE(read.count((*it)[1].str())) << (*it)[1].str() << " is declared, but the generator misses it";
+  while (std::getline(lines, line)) {
+    const size_t at = line.find("constexpr ");
+    const size_t eq = line.find('=', at);
+    if (at == std::string::npos || line.find("//") < at || eq == std::string::npos) continue;
+    const size_t end = line.find_last_not_of(' ', eq - 1) + 1;
+    const size_t begin = line.find_last_of(' ', end - 1) + 1;
+    const std::string name = line.substr(begin, end - begin);
+    ++seen;
+    EXPECT_TRUE(read.count(name)) << name << " is declared, but the generator misses it";
+  }
   EXPECT_GT(seen, 0);
 }
 
