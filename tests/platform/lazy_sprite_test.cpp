@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "platform/headless_backend.h"
+#include "platform/temp_dir.h"
 
 namespace gi {
 namespace {
@@ -13,6 +14,7 @@ TEST(LazySprite, DrawsItsPictureOnceWhenFirstShownAndKnowsItsSizeBefore) {
   std::string error;
   auto canvas = HeadlessCanvas::create(engine, &error);
   ASSERT_TRUE(canvas) << error;
+  test::TempDir dir;  // not the shared temp folder: another user's file may hold the name
   engine.setPainter(&canvas->painter());
 
   int draws = 0;
@@ -32,12 +34,12 @@ TEST(LazySprite, DrawsItsPictureOnceWhenFirstShownAndKnowsItsSizeBefore) {
   EXPECT_EQ(n.size.y, 20);
   EXPECT_EQ(draws, 0);
 
-  ASSERT_TRUE(canvas->savePng(::testing::TempDir() + "lazy.png", &error)) << error;
+  ASSERT_TRUE(canvas->savePng(dir.file("lazy.png"), &error)) << error;
   EXPECT_EQ(draws, 1);
   EXPECT_TRUE(lazy->drawn());
   EXPECT_FALSE(unseen->drawn()) << "a sprite never shown is never drawn";
   EXPECT_EQ(canvas->pixel(360, 640), 0x00ff00u);
-  ASSERT_TRUE(canvas->savePng(::testing::TempDir() + "lazy.png", &error)) << error;
+  ASSERT_TRUE(canvas->savePng(dir.file("lazy.png"), &error)) << error;
   EXPECT_EQ(draws, 1);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "platform/headless_backend.h"
+#include "platform/temp_dir.h"
 
 namespace gi {
 namespace {
@@ -26,10 +27,11 @@ TEST(NineSlice, CornersAndRimsKeepTheirSize) {
   std::string error;
   auto canvas = HeadlessCanvas::create(engine, &error);
   ASSERT_TRUE(canvas) << error;
+  test::TempDir dir;  // not the shared temp folder: another user's file may hold the name
   Node& n = engine.root().addChild("Box");
   n.size = {120, 60};  // centred on the canvas: x 300..420, y 610..670 from the top left
   n.add<ImageView>().sprite = framed(10);
-  ASSERT_TRUE(canvas->savePng(::testing::TempDir() + "slice.png", &error)) << error;
+  ASSERT_TRUE(canvas->savePng(dir.file("slice.png"), &error)) << error;
   struct Probe {
     int x, y;
     uint32_t rgb;
@@ -43,7 +45,7 @@ TEST(NineSlice, CornersAndRimsKeepTheirSize) {
 
   // Without a slice the same picture simply stretches: x 318 is still the left rim.
   n.get<ImageView>()->sprite = framed(0);
-  ASSERT_TRUE(canvas->savePng(::testing::TempDir() + "slice.png", &error)) << error;
+  ASSERT_TRUE(canvas->savePng(dir.file("slice.png"), &error)) << error;
   EXPECT_EQ(canvas->pixel(318, 640), 0x00ff00u);
 }
 
