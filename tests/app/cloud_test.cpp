@@ -189,10 +189,11 @@ TEST_F(CloudPlayed, RefusedStreamsLeaveTheRecord) {
     std::ofstream(path, std::ios::binary) << c.bytes;
     files.push_back(path);
   }
-  // Real streams of other objects, when the corpus is at hand.
+  // Real streams of other objects.
   for (const char* real : {"0001.nrbf", "0514.nrbf"}) {
     const fs::path p = fs::path(GOLDIRON_NRBF_CORPUS) / real;
-    if (fs::exists(p)) files.push_back(p.string());
+    ASSERT_TRUE(fs::exists(p)) << p;
+    files.push_back(p.string());
   }
   for (const std::string& f : files) {
     SCOPED_TRACE(f);

@@ -28,7 +28,7 @@ std::vector<uint8_t> slurp(const fs::path& p) {
 
 TEST(NrbfCorpus, EveryRealStreamIsReadOrRefusedCleanly) {
   const fs::path dir = corpusDir();
-  if (!fs::is_directory(dir)) GTEST_SKIP() << "no corpus at " << dir;
+  ASSERT_TRUE(fs::is_directory(dir)) << "no corpus at " << dir;
   std::vector<fs::path> files;
   for (const auto& e : fs::directory_iterator(dir))
     if (e.path().extension() == ".nrbf") files.push_back(e.path());
