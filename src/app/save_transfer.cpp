@@ -35,11 +35,15 @@ std::string describe(const userInfo& r) {
   return "level " + std::to_string(r.userLv + 1) + ", gold " + formatGrouped(r.gold);
 }
 
-// The data folder named by the options; it must exist already (an export or import never
-// makes a profile of its own).
-bool findDataDir(const CliOptions& o, std::string& dir, std::string& error) {
+// The data folder named by the options. An export needs it to exist; an import may be the
+// first thing a new computer sees of the game, so it makes the folder as a first start does.
+std::string dataDirOf(const CliOptions& o, std::string& error) {
   const char* flag = o.dataDir.empty() ? nullptr : o.dataDir.c_str();
-  dir = dataDirPath(flag, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), &error);
+  return dataDirPath(flag, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), &error);
+}
+
+bool findDataDir(const CliOptions& o, std::string& dir, std::string& error) {
+  dir = dataDirOf(o, error);
   if (dir.empty()) return false;
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
@@ -101,11 +105,13 @@ int exportSave(const CliOptions& o) {
 }
 
 int importSave(const CliOptions& o) {
-  std::string dir, error, text;
-  if (!findDataDir(o, dir, error)) return fail(1, error);
+  std::string error, text;
+  const std::string dir = dataDirOf(o, error);
+  if (dir.empty()) return fail(1, error);
   if (!readLine(o.importSave, text, error)) return fail(2, error);
   SaveTextRead read = decodeSaveText(text);
   if (!read.ok()) return fail(2, o.importSave + ": " + read.error + "; nothing was changed");
+  if (!makeDataDir(dir, &error)) return fail(1, error);
 
   std::unique_ptr<InstanceLock> lock = InstanceLock::acquire(dir, &error);
   if (!lock) return fail(1, error + "; close it before importing (nothing was changed)");

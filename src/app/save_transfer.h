@@ -2,8 +2,8 @@
 // goldiron --export-save FILE and --import-save FILE: the saved record of a data folder
 // as one line of text (see state/save_text.h), for players moving a game and for tools.
 // An export reads the store even while a game runs on the folder (it sees what that game
-// last saved); an import replaces the record only while no game runs there, and keeps the
-// record it replaces.
+// last saved); an import replaces the record only while no game runs there, keeps the
+// record it replaces, and makes the data folder when there is none yet.
 #include "app/cli.h"
 
 namespace gi {

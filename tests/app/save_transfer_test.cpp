@@ -71,10 +71,16 @@ TEST_F(SaveTransfer, AnImportIntoAFreshFolderIsLoadedNotReplacedAtTheFirstStart)
   play(from_, "until Game\nset gold 4242\n");
   const std::string file = from_ + "/line.txt";
   ASSERT_EQ(runGameArgs({"--data-dir", from_, "--export-save", file}).exitCode, 0);
-  ASSERT_EQ(runGameArgs({"--data-dir", to_, "--import-save", file}).exitCode, 0);
-  RunResult after = runGame(to_, "until Game\ndump\n");
-  ASSERT_EQ(after.exitCode, 0) << after.err;
-  EXPECT_NE(after.out.find("\"gold\":4242,"), std::string::npos) << after.out;
+  // An empty folder, and one not made yet (a new computer): made private, as a first start makes it.
+  for (const std::string& dir : {to_, to_ + "/new/profile"}) {
+    SCOPED_TRACE(dir);
+    RunResult im = runGameArgs({"--data-dir", dir, "--import-save", file});
+    ASSERT_EQ(im.exitCode, 0) << im.err;
+    EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms::owner_all);
+    RunResult after = runGame(dir, "until Game\ndump\n");
+    ASSERT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_NE(after.out.find("\"gold\":4242,"), std::string::npos) << after.out;
+  }
 }
 
 TEST_F(SaveTransfer, AChangedCharacterIsRefusedAndNothingChanges) {
@@ -105,6 +111,9 @@ TEST_F(SaveTransfer, RefusesFoldersItCannotUse) {
       {{"--data-dir", to_, "--import-save", to_ + "/missing.txt"}, 2, "cannot read"},
       {{"--data-dir", to_, "--import-save", from_ + "/foreign.txt"}, 2,
        "not a goldiron saved record"},
+      {{"--data-dir", to_ + "/none", "--import-save", from_ + "/foreign.txt"}, 2,
+       "not a goldiron saved record"},
+      {{"--data-dir", to_ + "/none", "--import-save", to_ + "/missing.txt"}, 2, "cannot read"},
       {{"--data-dir", to_, "--export-save", "a", "--import-save", "b"}, 2, "cannot be used together"},
       {{"--headless", "--script", "-", "--export-save", "a"}, 2, "do not start a game"},
   };
@@ -114,6 +123,7 @@ TEST_F(SaveTransfer, RefusesFoldersItCannotUse) {
     EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
   }
   EXPECT_FALSE(fs::exists(to_ + "/prefs.sqlite3"));  // nothing made where nothing was
+  EXPECT_FALSE(fs::exists(to_ + "/none"));
 }
 
 TEST_F(SaveTransfer, AFolderAGameRunsOnExportsButRefusesAnImport) {
