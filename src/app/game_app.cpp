@@ -43,7 +43,7 @@ int startFailed(const std::string& error, bool window) {
   if (window) {
     restoreDefaultStopSignals();  // nothing to save: a signal may end the wait for the box
     std::string why;
-    if (!showStartErrorBox(std::string(cutUtf8(error, kMaxLogLine)), &why))
+    if (!showStartErrorBox(std::string(cutUtf8(error, kMaxLogLine)), &why) && !why.empty())
       logLine("(no message box: " + why + ")");
   }
   return 1;

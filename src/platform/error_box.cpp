@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/display_env.h"
+
 namespace gi {
 namespace {
 
@@ -29,6 +31,10 @@ std::string wrapped(const std::string& text) {
 }  // namespace
 
 bool showStartErrorBox(const std::string& detail, std::string* why) {
+  if (!namesADisplay(DisplayEnvironment::current())) {
+    if (why) why->clear();
+    return false;
+  }
   const std::string text = "게임을 시작할 수 없습니다.\n\n" + wrapped(detail);
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "goldiron", text.c_str(), nullptr) == 0)
     return true;

@@ -7,7 +7,8 @@
 namespace gi {
 
 // Shows `detail` under a short lead in a modal box and waits until it is closed.
-// False with `why` when no box could be shown (no display). May be called before SDL starts.
+// False with `why` when no box could be shown; without a display none is tried and `why`
+// is empty (the log line says it all). May be called before SDL starts.
 bool showStartErrorBox(const std::string& detail, std::string* why = nullptr);
 
 }  // namespace gi

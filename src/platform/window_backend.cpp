@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "platform/display_env.h"
 #include "platform/letterbox.h"
 #include "platform/region_painter.h"
 #include "platform/window_placement.h"
@@ -58,6 +59,10 @@ std::unique_ptr<WindowBackend> WindowBackend::open(Engine& engine, std::string* 
 
 std::unique_ptr<WindowBackend> WindowBackend::open(Engine& engine, const WindowOptions& options,
                                                    std::string* error) {
+  if (!namesADisplay(DisplayEnvironment::current())) {
+    if (error) *error = noDisplayProblem();
+    return nullptr;
+  }
   if (!initSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) return nullptr;
   std::string invisible =
       invisibleDriverProblem(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER));

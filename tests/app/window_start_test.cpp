@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "run_game.h"
 #include "x_windows.h"
@@ -85,10 +86,25 @@ TEST_F(WindowStart, AFailedStartShowsItsReasonInABox) {
   waitExit(game);
 }
 
+// Nothing else on the screen either: no message box's or display library's complaints.
 TEST_F(WindowStart, WithoutADisplayTheLogLineIsAllAndTheStartEndsAtOnce) {
-  RunningGame game = startGame({"--data-dir", dir_}, {"DISPLAY", "WAYLAND_DISPLAY"});
-  EXPECT_NE(readLine(game.err).find("error: the preference store"), std::string::npos);
-  EXPECT_EQ(waitExit(game), 1);
+  struct Case {
+    std::string dataDir;
+    const char* line;
+  };
+  const Case cases[] = {
+      {dir_, "error: the preference store"},
+      {dir_ + "/fresh", "error: no display to open a window on"},
+  };
+  for (const Case& c : cases) {
+    RunningGame game = startGame({"--data-dir", c.dataDir},
+                                 {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"});
+    std::vector<std::string> lines;
+    for (std::string line; !(line = readLine(game.err)).empty();) lines.push_back(line);
+    EXPECT_EQ(waitExit(game), 1);
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].rfind(c.line, 0), 0u) << lines[0];
+  }
 }
 
 }  // namespace
