@@ -38,7 +38,7 @@ void key(Engine& e, const std::string& name, bool down) {
 
 TEST(KeyTable, KeysActOnTheirControlsAsAFingerWould) {
   Engine e;
-  Counts hold, tap, other;
+  Counts hold, tap;
   control(e, "Hold", hold);
   control(e, "Tap", tap, 200, 0);
   e.keys().setBindings({{"space", "", "Hold", KeyAction::Hold, ""},
