@@ -87,6 +87,8 @@ test('a phone plays: the tutorial, a 3-second hold on the monster, the record ke
     select: getComputedStyle(document.body).userSelect,
   }));
   assert.deepEqual(layout, { scroll: true, touchAction: 'none', select: 'none' });
+  // Nor does it ask for anything the site lacks (a browser asks for an icon on its own).
+  assert.deepEqual(server.missing, []);
 
   const close = await pointOf(page, 'Canvas/Tutorial/Close');
   assert.ok(close, 'the tutorial of a new record shows its close control');

@@ -10,9 +10,15 @@ const kTypes = {
   '.png': 'image/png', '.json': 'application/json',
 };
 
-// folders: { '/': dir, '/tests/': dir2 } (longest prefix first wins).
+// folders: { '/': dir, '/tests/': dir2 } (longest prefix first wins). `missing` lists the
+// paths asked for that it had nothing for.
 export async function serveFolders(folders) {
   const prefixes = Object.keys(folders).sort((a, b) => b.length - a.length);
+  const missing = [];
+  const notFound = (res, name) => {
+    missing.push(name);
+    res.writeHead(404).end();
+  };
   const server = http.createServer(async (req, res) => {
     const url = new URL(req.url, 'http://localhost');
     let name = decodeURIComponent(url.pathname);
@@ -21,7 +27,7 @@ export async function serveFolders(folders) {
     const dir = prefix && path.resolve(folders[prefix]);
     const file = dir && path.resolve(dir, '.' + name.slice(prefix.length - 1));
     if (!file || !file.startsWith(dir + path.sep)) {
-      res.writeHead(404).end();
+      notFound(res, name);
       return;
     }
     try {
@@ -29,9 +35,9 @@ export async function serveFolders(folders) {
       res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
       res.end(body);
     } catch {
-      res.writeHead(404).end();
+      notFound(res, name);
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { port: server.address().port, close: () => new Promise((r) => server.close(r)) };
+  return { port: server.address().port, missing, close: () => new Promise((r) => server.close(r)) };
 }
