@@ -3,31 +3,11 @@
 #include <charconv>
 
 #include "engine/accessibility.h"
+#include "usage_text.h"
 
 namespace gi {
 
-std::string usageText() {
-  return "usage: goldiron [options]\n"
-         "  --help             show this text and exit\n"
-         "  --version          show the version and exit\n"
-         "  --headless         run without a window or sound (needs --script)\n"
-         "  --data-dir DIR     data folder (default: $XDG_DATA_HOME/goldiron or\n"
-         "                     ~/.local/share/goldiron)\n"
-         "  --seed N           seed of the random source (default: a fresh one)\n"
-         "  --script FILE      play the commands of FILE ('-' = standard input);\n"
-         "                     see docs/automation.md\n"
-         "  --export-save FILE\n"
-         "                     write the saved record as one line of text to FILE\n"
-         "                     ('-' = standard output) and exit\n"
-         "  --import-save FILE\n"
-         "                     replace the saved record with the line in FILE\n"
-         "                     ('-' = standard input; the replaced one is kept) and exit\n"
-         "  --sticky-hold on|off     one tap starts the attack, the next one stops it\n"
-         "  --reduced-motion on|off  nothing shakes on a hit; numbers fade where they are\n"
-         "  --large-text on|off      every text a quarter larger\n"
-         "                     (these three are kept for the next starts; in the game\n"
-         "                     F2, F3 and F4 switch them, F1 lists the keys)\n";
-}
+std::string usageText() { return kUsageText; }
 
 CliResult parseCli(const std::vector<std::string>& args) {
   CliResult r;

@@ -28,6 +28,7 @@ struct CliResult {
 };
 
 CliResult parseCli(const std::vector<std::string>& args);
+// What --help shows: src/app/usage.txt, which scripts/play shows too.
 std::string usageText();
 
 }  // namespace gi
