@@ -57,9 +57,11 @@ class ScriptSandbox : public ::testing::Test {
     else if (kind == "free")
       stub("sudo", "[ \"$1\" = -n ] && shift; \"$@\"");
   }
-  // Runs `command` in the sources with only the stand-ins on the PATH.
+  // Runs `command` in the sources with only the stand-ins on the PATH (and outside the
+  // table of times of a scripts/test that runs these tests).
   int run(const std::string& command) {
-    const std::string cmd = "cd '" + std::string(GOLDIRON_SOURCE_DIR) + "' && PATH='" + bin_ +
+    const std::string cmd = "cd '" + std::string(GOLDIRON_SOURCE_DIR) +
+                            "' && /usr/bin/env -u GOLDIRON_PHASES -u GOLDIRON_JOBS PATH='" + bin_ +
                             "' /bin/bash -c '" + command + "' >'" + dir_ + "/out' 2>&1";
     const int status = std::system(cmd.c_str());
     out_ = readFile(dir_ + "/out");
