@@ -88,7 +88,7 @@ int exportSave(const CliOptions& o) {
   auto it = values.find("json");
   if (it == values.end()) return fail(1, "there is no saved record in " + dir);
   RecordParse parsed = parseRecord(it->second);
-  if (!parsed.sound())
+  if (!parsed.whole())
     return fail(1, "the saved record in " + dir +
                        " is damaged; start the game once, which repairs it and keeps the original");
   const std::string line = encodeSaveText(parsed.record) + "\n";

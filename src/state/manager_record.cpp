@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "state/manager.h"
 #include "state/record_fields.h"
@@ -12,6 +14,8 @@ constexpr const char* kUnreadableNotice =
     "저장된 기록을 읽을 수 없어 새로 시작합니다. 원본은 보관했습니다.";
 constexpr const char* kRepairedNotice =
     "저장된 기록의 일부 값을 읽을 수 없어 그 값만 처음 값으로 되돌렸습니다. 원본은 보관했습니다.";
+constexpr const char* kMendedNotice =
+    "저장된 기록이 조금 손상되었지만 모든 값을 읽었습니다. 원본은 보관했습니다.";
 
 const char* savingNotice(PrefsHealth::Problem problem) {
   switch (problem) {
@@ -109,17 +113,22 @@ void Manager::LoadUserInfo() {
     return;
   }
   RecordParse parsed = parseRecord(*text, newRecord());
-  if (parsed.sound()) {
+  if (parsed.whole()) {
     user = std::move(parsed.record);
     backupsStarted();
     return;
   }
   if (parsed.ok()) {
-    // Damaged values only: they take their new-record values, the rest of the progress stays.
+    // Damaged or missing values only: they take their new-record values, the rest of the
+    // progress stays. (Every save writes every key: a missing one was lost, not left out.)
     const std::string kept = keepAside("record-unreadable", *text);
+    std::vector<FieldDamage> damage = parsed.damaged;
+    for (const std::string& key : parsed.missingKeys) damage.push_back({key, "missing"});
+    const bool reset = std::any_of(damage.begin(), damage.end(),
+                                   [](const FieldDamage& d) { return !d.field.empty(); });
     engine().log("record: damaged values in the stored record were reset (the original is kept as " +
-                 kept + "): " + describeDamage(parsed.damaged));
-    addNotice(kRepairedNotice);
+                 kept + "): " + describeDamage(damage));
+    addNotice(reset ? kRepairedNotice : kMendedNotice);
     user = std::move(parsed.record);
   } else {
     const std::string kept = keepAside("record-unreadable", *text);

@@ -31,17 +31,20 @@ struct RecordParse {
   std::string error;                     // why the text is not a record at all; empty otherwise
   bool ok() const { return error.empty(); }
   bool sound() const { return ok() && damaged.empty(); }
+  // Every field read as written: the record the text holds, with nothing filled in.
+  bool whole() const { return sound() && missingKeys.empty(); }
 };
 
 // Reads a stored record field by field. Unknown keys are ignored; a missing key gets
 // the new-record value (a missing Helmet list the created one: entry 0 owned); a Helmet
-// list of another length is cut or padded with 0 to 26 entries. A field that cannot be
-// read as its type (text for a number, 12.0 for an int, null, out of range, broken
-// UTF-8) takes the value it has in `fresh` and is listed in `damaged`; so is a Helmet
-// entry. When the object itself is damaged (cut short, a syntax error inside), the
-// fields read whole before the damage are kept and the rest take `fresh`'s values.
-// Only text that is not a JSON object at all is an error. Never throws; work and
-// memory are bounded by the text's length.
+// list of another length is cut or padded with 0 to 26 entries (and listed). A field
+// that cannot be read as its type (text for a number, 12.0 for an int, null, out of
+// range, broken UTF-8) takes the value it has in `fresh` and is listed in `damaged`; so
+// is a Helmet entry. A syntax error (a damaged byte) costs the value it lies in: reading
+// goes on at the next field's key, or the list's next entry, and the value it may have
+// cut takes `fresh`'s. Text cut short keeps the fields read whole before the cut. Only
+// text that is not a JSON object at all is an error. Never throws; work and memory are
+// bounded by the text's length.
 RecordParse parseRecord(std::string_view json, const userInfo& fresh);
 // The same with a new record (entry 0 of Helmet owned) as `fresh`.
 RecordParse parseRecord(std::string_view json);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "state/record_fields.h"
 #include "state/record_json.h"
 
 namespace gi {
@@ -161,6 +162,15 @@ SaveTextRead decodeSaveText(std::string_view text) {
   if (!parsed.damaged.empty())
     return refuse(SaveTextError::NotARecord,
                   "the record holds values this game cannot use: " + describeDamage(parsed.damaged));
+  // A record this game wrote has every field; one without some would start them afresh.
+  if (!parsed.missingKeys.empty()) {
+    std::string names;
+    for (const std::string& k : parsed.missingKeys) names += (names.empty() ? "" : ", ") + k;
+    return refuse(SaveTextError::NotARecord,
+                  "the record lacks " + std::to_string(parsed.missingKeys.size()) + " of its " +
+                      std::to_string(kRecordFieldCount) + " fields (" +
+                      std::string(cutUtf8(names, 300)) + ")");
+  }
   SaveTextRead r;
   r.record = std::move(parsed.record);
   return r;

@@ -210,7 +210,11 @@ TEST_F(ManagerTest, LoadFillsMissingKeysWithNewRecordValues) {
   EXPECT_EQ(m.user.wearWeapon, 99);
   EXPECT_EQ(m.user.Helmet[2], 1);
   EXPECT_EQ(m.user.Helmet[25], 0);
-  EXPECT_TRUE(filesIn(dir.path(), "record-").empty());
+  // Every save writes every key: the player is told, and the text as it was is kept.
+  EXPECT_EQ(filesIn(dir.path(), "record-unreadable-").size(), 1u);
+  auto notice = m.takeNotice();
+  ASSERT_TRUE(notice);
+  EXPECT_NE(notice->find("그 값만 처음 값으로"), std::string::npos) << *notice;
 }
 
 TEST_F(ManagerTest, DamagedValuesAreResetAndTheRestOfTheRecordIsKept) {

@@ -240,6 +240,13 @@ std::string withValue(const std::string& json, const std::string& key, const std
   return json.substr(0, at) + value + json.substr(end);
 }
 
+// `json` with its first `from` replaced by `to`.
+std::string replaced(std::string json, const std::string& from, const std::string& to) {
+  const std::size_t at = json.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return json.replace(at, from.size(), to);
+}
+
 // What a creation would give: the service's id and name, the bare look owned.
 userInfo freshRecord() {
   userInfo f;
@@ -289,13 +296,13 @@ TEST(RecordJson, DamagedValuesTakeNewRecordValuesAndEverythingElseIsKept) {
        [](userInfo& r) { r.userName = std::string(kMaxRecordText, 'a'); }},
       {"number for the list", withValue(json, "Helmet", "5"), {"Helmet"},
        [&](userInfo& r) { r.Helmet = fresh.Helmet; }},
-      {"text in the list", withValue(json, "Helmet", "[1,\"x\",1]"), {"Helmet[1]"},
+      {"text in the list", withValue(json, "Helmet", "[1,\"x\",1]"), {"Helmet[1]", "Helmet"},
        [](userInfo& r) {
          r.Helmet = {};
          r.Helmet[0] = r.Helmet[2] = 1;
        }},
       {"bad first entry and a nested one", withValue(json, "Helmet", "[null,[1],1]"),
-       {"Helmet[0]", "Helmet[1]"},
+       {"Helmet[0]", "Helmet[1]", "Helmet"},
        [&](userInfo& r) {
          r.Helmet = {};
          r.Helmet[0] = fresh.Helmet[0];
@@ -316,18 +323,24 @@ TEST(RecordJson, DamagedValuesTakeNewRecordValuesAndEverythingElseIsKept) {
        }},
       {"cut in the list", json.substr(0, json.size() - 30), {"Helmet", ""},
        [](userInfo& r) { std::fill(r.Helmet.begin() + 11, r.Helmet.end(), 0); }},
-      {"control byte in a text", withValue(json, "userName", "\"a\nb\""), {""},
-       [&](userInfo& r) {
-         const std::string id = r.Id;
-         r = fresh;
-         r.Id = id;
-       }},
+      {"control byte in a text", withValue(json, "userName", "\"a\nb\""), {"userName"},
+       [&](userInfo& r) { r.userName = fresh.userName; }},
+      {"a NaN", withValue(json, "userLv", "NaN"), {"userLv"}, [](userInfo& r) { r.userLv = 0; }},
+      {"a separator lost after a number", replaced(json, ",\"exp\":", "\"exp\":"), {"gold"},
+       [](userInfo& r) { r.gold = 0; }},  // its last digit may be what was lost
+      {"a separator for a quote", replaced(json, ",\"exp\":", "\"\"exp\":"), {""}, [](userInfo&) {}},
+      {"a text's closing quote lost", withValue(json, "Id", "\"g07-4412"), {"Id"},
+       [&](userInfo& r) { r.Id = fresh.Id; }},
       {"text after the record", json + "x", {""}, [](userInfo&) {}},
       {"two records", json + toJson(userInfo{}), {""}, [](userInfo&) {}},
       {"a NUL byte after the record", json + std::string(1, '\0') + "{}", {""}, [](userInfo&) {}},
       {"deep value of an unknown key", "{\"x\":" + std::string(100, '[') + std::string(100, ']') +
                                             "," + json.substr(1),
-       {""}, [&](userInfo& r) { r = fresh; }},
+       {""}, [](userInfo&) {}},
+      {"an end inside the record", replaced(json, "21,\"monsterLv2\"", "21}\"monsterLv2\""), {""},
+       [](userInfo&) {}},
+      {"a key twice, the first in its place", withValue(json, "_pat2", "0,\"_pat1\":5"),
+       {"_pat1"}, [](userInfo&) {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -384,6 +397,89 @@ TEST(RecordJson, EveryCutOfARecordKeepsTheValuesReadWholeAndNoPartOfOne) {
       EXPECT_EQ(got, expected) << f.name;
     }
   }
+}
+
+// A record with no field at its new-record value, so that any reset shows.
+userInfo everyFieldSet() {
+  userInfo r = midGame();
+  r.stagetype = 1;
+  r.promotionLv = 4;
+  r.monsterLv2 = 9;
+  r.BossLv2 = 3;
+  r.promotionexp = 77;
+  r._pro = 12;
+  r._per = 13;
+  r.bgm = 1;
+  r.sft = 1;
+  r.Ads2Time = 4.5f;
+  r.ticketTime = 5.25f;
+  r.GoldironTime = 6.5f;
+  r.adTime = 7.75f;
+  r.Boss1Time = 8.5f;
+  r.Boss2Time = 9.5f;
+  r.d1Time = 10.5f;
+  r.d2Time = 11.5f;
+  r.wearHelmet = 5;
+  r.wearCape = 2;
+  r.gold_per = 12.5f;
+  r._pat2 = 7;
+  r._pat3 = 8;
+  for (std::size_t i = 0; i < kHelmetCount; ++i) r.Helmet[i] = i % 3 == 1 ? 0 : 1;
+  return r;
+}
+
+// What one damaged byte costs, over every byte of a record and bytes of every kind: at
+// most the value it lies in, and every value that changed is one the reader names.
+TEST(RecordJson, OneDamagedByteCostsAtMostTheValueItLiesIn) {
+  const userInfo good = everyFieldSet();
+  const userInfo fresh = freshRecord();
+  const std::string json = toJson(good);
+  for (const RecordField& f : recordFields()) {
+    userInfo a = fresh, b = fresh;
+    copyField(a, good, f);
+    ASSERT_FALSE(a == b) << f.name << " must differ from its new-record value";
+  }
+  const char bytes[] = {'x', '0', '7', '"', ',', ':', '{', '}', '[', ']', ' ', '\\', '\0',
+                        '\n', '-', '.', 'e', '\x80', '\xff'};
+  std::size_t cases = 0, costly = 0, silent = 0, more = 0, most = 0;
+  for (std::size_t at = 0; at < json.size(); ++at) {
+    for (char b : bytes) {
+      if (json[at] == b) continue;
+      std::string text = json;
+      text[at] = b;
+      ++cases;
+      RecordParse p = parseRecord(text, fresh);
+      EXPECT_TRUE(p.ok()) << "byte " << at << ": " << p.error;
+      if (!p.ok()) p.record = fresh;  // the game starts anew on text that is no record
+      std::vector<std::string> changed;
+      for (const RecordField& f : recordFields()) {
+        userInfo got = fresh, want = fresh;
+        copyField(got, p.record, f);
+        copyField(want, good, f);
+        if (!(got == want)) changed.emplace_back(f.name);
+      }
+      const bool told = !p.damaged.empty() || !p.missingKeys.empty();
+      costly += !changed.empty();
+      more += changed.size() > 1;
+      most = std::max(most, changed.size());
+      silent += !told;
+      EXPECT_LE(changed.size(), 1u) << "byte " << at << " as '" << b << "': " << text << "\n"
+                                    << describeDamage(p.damaged);
+      if (!told) continue;  // a digit for a digit reads as another value: nothing to see
+      for (const std::string& name : changed) {
+        const bool named =
+            std::find(p.missingKeys.begin(), p.missingKeys.end(), name) != p.missingKeys.end() ||
+            std::any_of(p.damaged.begin(), p.damaged.end(), [&](const FieldDamage& d) {
+              return d.field == name || d.field.rfind(name + "[", 0) == 0;
+            });
+        EXPECT_TRUE(named) << name << " changed unnamed, byte " << at << " as '" << b
+                           << "': " << describeDamage(p.damaged);
+      }
+    }
+  }
+  std::cout << "one damaged byte, " << cases << " cases over " << json.size()
+            << " positions: a value lost or changed in " << costly << ", more than one in "
+            << more << " (at most " << most << "), unnoticed in " << silent << "\n";
 }
 
 TEST(RecordJson, TextThatIsNotAnObjectIsAnErrorNeverACrash) {

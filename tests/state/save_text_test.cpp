@@ -129,13 +129,26 @@ TEST(SaveText, RefusesWithTheReasonAPlayerCanActOn) {
   }
 }
 
-TEST(SaveText, AnOlderRecordWithoutSomeKeysIsTakenWithNewRecordValues) {
-  SaveTextRead r = decodeSaveText(lineAround("{\"userLv\":4,\"gold\":99}"));
-  ASSERT_TRUE(r.ok()) << r.error;
-  EXPECT_EQ(r.record.userLv, 4);
-  EXPECT_EQ(r.record.gold, 99);
-  EXPECT_EQ(r.record.wearWeapon, 99);
-  EXPECT_EQ(r.record.Helmet[0], 1);
+TEST(SaveText, ARecordWithoutSomeOfItsFieldsIsRefusedNamingThem) {
+  // Taken, the fields it lacks would start afresh over the player's progress.
+  const std::string whole = toJson(sampleRecord());
+  const std::string noGold = whole.substr(0, whole.find(",\"gold\":")) +
+                             whole.substr(whole.find(",\"exp\":"));
+  const struct {
+    const char* what;
+    std::string json;
+    const char* named;
+  } cases[] = {
+      {"an empty object", "{}", "lacks 38 of its 38 fields (Id, userName"},
+      {"two fields", "{\"userLv\":4,\"gold\":99}", "lacks 36 of its 38 fields (Id,"},
+      {"one field short", noGold, "lacks 1 of its 38 fields (gold)"},
+  };
+  for (const auto& c : cases) {
+    SaveTextRead r = decodeSaveText(lineAround(c.json));
+    EXPECT_EQ(int(r.kind), int(SaveTextError::NotARecord)) << c.what;
+    EXPECT_NE(r.error.find(c.named), std::string::npos) << c.what << ": " << r.error;
+  }
+  EXPECT_TRUE(decodeSaveText(lineAround(whole)).ok());
 }
 
 }  // namespace
