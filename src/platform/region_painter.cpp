@@ -4,6 +4,9 @@
 #include <type_traits>
 
 #include "platform/canvas_geometry.h"
+#include <chrono>
+#include <functional>
+namespace gi { std::function<void(const std::string&, bool, long, double)> gReplayProbe; }
 
 namespace gi {
 namespace {
@@ -57,9 +60,11 @@ void RegionPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, f
   if (color.a <= 0 || w == 0 || h == 0) return;
   // A lazy sprite draws its picture now; its address names these pixels while held.
   std::shared_ptr<const Image> pixels = sprite ? sprite->pixels() : nullptr;
+  const PixelRect clip = clips_.empty() ? kCanvasRect : clips_.back();
   Op op{Op::Kind::Image, sprite, w, h, fill, fillAmount, flipX, cornerRadius, {}, 0, false,
-        TextAlign::Center, {}, xf, color, clips_.empty() ? kCanvasRect : clips_.back(),
-        inner_->imageDrawsInParts(sprite, xf, w, h, color, fill, fillAmount, flipX, cornerRadius)};
+        TextAlign::Center, {}, xf, color, clip,
+        inner_->imageDrawsInParts(sprite, xf, w, h, color, fill, fillAmount, flipX, cornerRadius,
+                                  {clip.x, clip.y, clip.w, clip.h})};
   Hasher hs;
   hs.add(uint8_t(0)).add(pixels.get()).add(sprite ? sprite->slice : 0).add(xf).add(w).add(h);
   hs.add(color).add(fill).add(fillAmount).add(flipX).add(cornerRadius).add(op.clip);
@@ -96,10 +101,15 @@ void RegionPainter::popClip() {
 }
 
 void RegionPainter::replay(const Op& op, const PixelRect* region) {
+  auto t0 = std::chrono::steady_clock::now();
+  struct Done { const Op& op; const PixelRect* region; std::chrono::steady_clock::time_point t0; ~Done() {
+    if (gReplayProbe) { long a = region ? long(region->w) * region->h : -1;
+      std::string n = op.kind == Op::Kind::Text ? "text:" + op.text : (op.sprite ? op.sprite->name : std::string("rect")) + " " + std::to_string(int(op.w)) + "x" + std::to_string(int(op.h)) + (op.color.r != 1 || op.color.g != 1 || op.color.b != 1 || op.color.a != 1 ? " tinted" : "");
+      gReplayProbe(n, op.inParts, a, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count()); } } } done{op, region, t0};
   PixelRect clip = region ? intersect(op.clip, *region) : op.clip;
   if (empty(clip)) return;
   const bool clipped = !(clip == kCanvasRect);
-  if (clipped) inner_->pushClipRect({clip.x, clip.y, clip.w, clip.h});
+  if (clipped) inner_->pushClipRect({clip.x, clip.y, clip.w, clip.h}, {op.clip.x, op.clip.y, op.clip.w, op.clip.h});
   if (op.kind == Op::Kind::Image)
     inner_->drawImage(op.sprite, op.xf, op.w, op.h, op.color, op.fill, op.fillAmount, op.flipX,
                       op.cornerRadius);

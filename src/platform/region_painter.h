@@ -4,9 +4,10 @@
 // and the pixels they can touch), compared with the last frame's (frame_diff.h), and only
 // the drawings that reach a changed rectangle are drawn there, clipped to it, by the SDL
 // painter underneath, drawing by drawing so every pixel sees them in their order. A
-// drawing that SDL would sample differently clipped (a scaled picture), or that costs as
-// much clipped as whole (a turned one), is never cut: the changed area grows to hold it
-// whole and it is drawn once, unclipped. A frame like the
+// drawing that SDL would sample differently clipped (a scaled picture cut by its scroll
+// view, where the painter cannot use a kept stretch), or that costs as much clipped as
+// whole (a turned one), is never cut: the changed area grows to hold it whole and it is
+// drawn once, unclipped. A frame like the
 // last one paints nothing, and the window then shows nothing new. Sprites of the last
 // frame are held, so a hash never outlives its pixels.
 #include <cstdint>

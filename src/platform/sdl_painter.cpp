@@ -73,6 +73,34 @@ constexpr size_t kMaxRounded = 64;
 
 constexpr uint32_t kWhite = 0xffffffffu;  // the plain rectangle's one-pixel picture
 
+// The pieces of a nine-slice copy that draw something; `border` is the slice on screen,
+// `slice` in the picture. Borders never take more than half of either side, in the picture
+// or on screen.
+struct SlicePiece {
+  SDL_Rect src;
+  SDL_FRect dst;
+};
+int slicePieces(const SDL_Rect& src, const SDL_FRect& dst, float border, int slice,
+                SlicePiece out[9]) {
+  const int bs = std::min({slice, src.w / 2, src.h / 2});
+  const float bx = std::min(border, dst.w / 2), by = std::min(border, dst.h / 2);
+  const int sx[4] = {src.x, src.x + bs, src.x + src.w - bs, src.x + src.w};
+  const int sy[4] = {src.y, src.y + bs, src.y + src.h - bs, src.y + src.h};
+  const float dx[4] = {dst.x, dst.x + bx, dst.x + dst.w - bx, dst.x + dst.w};
+  const float dy[4] = {dst.y, dst.y + by, dst.y + dst.h - by, dst.y + dst.h};
+  int n = 0;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      SDL_Rect s{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) out[n++] = {s, d};
+    }
+  return n;
+}
+
+// The whole pixels SDL's software renderer copies to for a float destination.
+SDL_Rect truncated(const SDL_FRect& d) { return {int(d.x), int(d.y), int(d.w), int(d.h)}; }
+
 // The outline face draws each glyph grown by this width on every side.
 int outlineWidth(int px) { return std::max(1, int(std::lround(px / 16.f))); }
 
@@ -110,16 +138,23 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, FontFiles fonts, SDL_Surface* tar
 SdlPainter::~SdlPainter() {
   if (scaled_) SDL_FreeSurface(scaled_);
   for (auto& [k, s] : sprites_) {
-    SDL_DestroyTexture(s.texture);
-    if (s.mirrored) SDL_DestroyTexture(s.mirrored);
+    destroyTexture(s.texture);
+    if (s.mirrored) destroyTexture(s.mirrored);
   }
-  for (auto& [k, r] : rounded_) SDL_DestroyTexture(r.texture);
+  for (auto& [k, r] : rounded_) destroyTexture(r.texture);
   if (white_) SDL_DestroyTexture(white_);
+}
+
+void SdlPainter::destroyTexture(SDL_Texture* t) {
+  stretches_.forget(t);
+  SDL_DestroyTexture(t);
 }
 
 void SdlPainter::beginFrame(Color clear) {
   ++frames_;
+  stretches_.frameDone();
   clips_.clear();
+  ownClips_.clear();
   clipEmpty_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_Color c = toSdl(clear);
@@ -131,6 +166,7 @@ void SdlPainter::beginFrame(Color clear) {
 void SdlPainter::endFrame() {
   if (!clips_.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
   clips_.clear();
+  ownClips_.clear();
   clipEmpty_ = false;
   if (frames_ % 120 == 0) dropExpiredSprites();
 }
@@ -138,8 +174,8 @@ void SdlPainter::endFrame() {
 void SdlPainter::dropExpiredSprites() {
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     if (it->second.image.expired()) {
-      SDL_DestroyTexture(it->second.texture);
-      if (it->second.mirrored) SDL_DestroyTexture(it->second.mirrored);
+      destroyTexture(it->second.texture);
+      if (it->second.mirrored) destroyTexture(it->second.mirrored);
       it = sprites_.erase(it);
     } else {
       ++it;
@@ -154,8 +190,8 @@ SdlPainter::SpriteTexture* SdlPainter::spriteTexture(const Sprite& sprite) {
     auto alive = it->second.image.lock();
     if (alive.get() == key) return &it->second;
     // The old image died and this is another one at its address.
-    SDL_DestroyTexture(it->second.texture);
-    if (it->second.mirrored) SDL_DestroyTexture(it->second.mirrored);
+    destroyTexture(it->second.texture);
+    if (it->second.mirrored) destroyTexture(it->second.mirrored);
     sprites_.erase(it);
   }
   SDL_Texture* t = textureOf(renderer_, *sprite.image);
@@ -182,7 +218,7 @@ SdlPainter::Rounded* SdlPainter::roundedTexture(int w, int h, int radius) {
   auto key = std::make_tuple(w, h, radius);
   if (auto it = rounded_.find(key); it != rounded_.end()) return &it->second;
   if (rounded_.size() >= kMaxRounded) {
-    for (auto& [k, r] : rounded_) SDL_DestroyTexture(r.texture);
+    for (auto& [k, r] : rounded_) destroyTexture(r.texture);
     rounded_.clear();
   }
   Rounded r{roundedRectMask(w, h, float(radius)), nullptr};
@@ -193,6 +229,11 @@ SdlPainter::Rounded* SdlPainter::roundedTexture(int w, int h, int radius) {
 
 SDL_Rect SdlPainter::clipRect() const {
   if (!clips_.empty()) return clips_.back();
+  return {0, 0, direct_ ? direct_->w : 0, direct_ ? direct_->h : 0};
+}
+
+SDL_Rect SdlPainter::ownClipRect() const {
+  if (!ownClips_.empty()) return ownClips_.back();
   return {0, 0, direct_ ? direct_->w : 0, direct_ ? direct_->h : 0};
 }
 
@@ -259,21 +300,42 @@ bool SdlPainter::turnDirect(const uint32_t* px, int stride, int pw, int ph, cons
   return true;
 }
 
-void SdlPainter::drawSliced(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
-                            float border, int slice) {
-  // Borders never take more than half of either side, in the picture or on screen.
-  const int bs = std::min({slice, src.w / 2, src.h / 2});
-  const float bx = std::min(border, dst.w / 2), by = std::min(border, dst.h / 2);
-  const int sx[4] = {src.x, src.x + bs, src.x + src.w - bs, src.x + src.w};
-  const int sy[4] = {src.y, src.y + bs, src.y + src.h - bs, src.y + src.h};
-  const float dx[4] = {dst.x, dst.x + bx, dst.x + dst.w - bx, dst.x + dst.w};
-  const float dy[4] = {dst.y, dst.y + by, dst.y + dst.h - by, dst.y + dst.h};
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 3; ++col) {
-      SDL_Rect s{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-      SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-      if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(renderer_, tex, &s, &d);
+void SdlPainter::copyUpright(SDL_Texture* tex, const TexturePixels& pixels, const SDL_Rect& src,
+                             const SDL_FRect& dst, SDL_Color c, SDL_BlendMode blend) {
+  const SDL_Rect d = truncated(dst);
+  if (direct_ && pixels.px && (d.w != src.w || d.h != src.h) && d.w > 0 && d.h > 0 &&
+      stretchesWhole(d, ownClipRect(), direct_->w, direct_->h))
+    if (SDL_Surface* stretched = stretches_.get(tex, pixels.px, pixels.w, pixels.h, src, d.w, d.h)) {
+      SDL_RenderFlush(renderer_);  // what SDL has queued lies underneath
+      const SDL_Rect clip = clipRect();
+      const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+      if (tinted && blend == SDL_BLENDMODE_BLEND) {
+        blendTintedRgb888({static_cast<const uint32_t*>(stretched->pixels), stretched->pitch / 4,
+                           {0, 0, d.w, d.h}, false},
+                          direct_, {d.x, d.y}, c, clip);
+        return;
+      }
+      // As SDL blends its own temporary stretch.
+      SDL_SetSurfaceColorMod(stretched, c.r, c.g, c.b);
+      SDL_SetSurfaceAlphaMod(stretched, c.a);
+      SDL_SetSurfaceBlendMode(stretched, blend);
+      SDL_Rect before;
+      SDL_GetClipRect(direct_, &before);
+      SDL_SetClipRect(direct_, &clip);
+      SDL_Rect to = d;
+      SDL_BlitSurface(stretched, nullptr, direct_, &to);
+      SDL_SetClipRect(direct_, &before);
+      return;
     }
+  SDL_RenderCopyF(renderer_, tex, &src, &dst);
+}
+
+void SdlPainter::drawSliced(SDL_Texture* tex, const TexturePixels& pixels, const SDL_Rect& src,
+                            const SDL_FRect& dst, float border, int slice, SDL_Color c,
+                            SDL_BlendMode blend) {
+  SlicePiece pieces[9];
+  const int n = slicePieces(src, dst, border, slice, pieces);
+  for (int i = 0; i < n; ++i) copyUpright(tex, pixels, pieces[i].src, pieces[i].dst, c, blend);
 }
 
 void SdlPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, float h, Color color,
@@ -382,20 +444,24 @@ void SdlPainter::drawImage(const Sprite* sprite, const Affine& xf, float w, floa
     return;
   tint(tex, c);
   if (!plain) setScale(tex, software_ && r.angle != 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  const TexturePixels texPixels{plain ? nullptr : texPx, tw, th};
   if (sprite && sprite->slice > 0 && !plain && r.angle == 0 && flip == SDL_FLIP_NONE &&
       fill == FillMode::None) {
-    drawSliced(tex, src, dst, float(sprite->slice) * std::hypot(xf.a, xf.b), sprite->slice);
+    drawSliced(tex, texPixels, src, dst, float(sprite->slice) * std::hypot(xf.a, xf.b),
+               sprite->slice, c, blend);
     return;
   }
-  if (r.angle == 0 && flip == SDL_FLIP_NONE)
-    SDL_RenderCopyF(renderer_, tex, plain ? nullptr : &src, &dst);
+  if (r.angle == 0 && flip == SDL_FLIP_NONE && !plain)
+    copyUpright(tex, texPixels, src, dst, c, blend);
+  else if (r.angle == 0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
   else
     SDL_RenderCopyExF(renderer_, tex, plain ? nullptr : &src, &dst, r.angle, nullptr, flip);
 }
 
 bool SdlPainter::imageDrawsInParts(const Sprite* sprite, const Affine& xf, float w, float h,
                                    Color color, FillMode fill, float fillAmount, bool flipX,
-                                   float cornerRadius) {
+                                   float cornerRadius, const SDL_Rect& clip) {
   // The paths of drawImage, told apart the same way.
   float f = fill == FillMode::None ? 1.f : std::isnan(fillAmount) ? 0.f : std::clamp(fillAmount, 0.f, 1.f);
   if (color.a <= 0 || w == 0 || h == 0 || f <= 0) return true;  // draws nothing
@@ -425,9 +491,24 @@ bool SdlPainter::imageDrawsInParts(const Sprite* sprite, const Affine& xf, float
   // A turned picture is scaled and turned whole for every clip, then copied clipped.
   if (r.angle != 0) return false;
   if (r.mirrored != flipX && !img) return true;
-  if (sprite && sprite->slice > 0) return false;
-  SDL_FRect dst = dstOf(r);
-  return int(dst.w) == sw && int(dst.h) == sh;
+  // Scaled copies are kept stretched whole where SDL stretches them whole; elsewhere SDL
+  // samples a clipped copy afresh, a fraction of a pixel apart.
+  const SDL_FRect dst = dstOf(r);
+  auto whole = [&](const SDL_Rect& s, const SDL_FRect& d) {
+    const SDL_Rect t = truncated(d);
+    if (t.w == s.w && t.h == s.h) return true;
+    return direct_ && stretchesWhole(t, clip, direct_->w, direct_->h);
+  };
+  if (sprite && sprite->slice > 0) {
+    if (fill != FillMode::None) return whole({0, 0, sw, sh}, dst);
+    SlicePiece pieces[9];
+    const int n = slicePieces({0, 0, tw, th}, dst, float(sprite->slice) * std::hypot(xf.a, xf.b),
+                              sprite->slice, pieces);
+    for (int i = 0; i < n; ++i)
+      if (!whole(pieces[i].src, pieces[i].dst)) return false;
+    return true;
+  }
+  return whole({0, 0, sw, sh}, dst);
 }
 
 
@@ -573,16 +654,20 @@ SDL_Rect SdlPainter::clipRectOf(Vec2 centre, Vec2 size) {
 
 void SdlPainter::pushClip(Vec2 centre, Vec2 size) { pushClipRect(clipRectOf(centre, size)); }
 
-void SdlPainter::pushClipRect(const SDL_Rect& in) {
-  int x0 = in.x, y0 = in.y, x1 = in.x + in.w, y1 = in.y + in.h;
-  if (!clips_.empty()) {
-    const SDL_Rect& top = clips_.back();
-    x0 = std::max(x0, top.x);
-    y0 = std::max(y0, top.y);
-    x1 = std::min(x1, top.x + top.w);
-    y1 = std::min(y1, top.y + top.h);
-  }
-  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+void SdlPainter::pushClipRect(const SDL_Rect& in, const SDL_Rect& own) {
+  auto within = [](const SDL_Rect& a, const std::vector<SDL_Rect>& stack) {
+    int x0 = a.x, y0 = a.y, x1 = a.x + a.w, y1 = a.y + a.h;
+    if (!stack.empty()) {
+      const SDL_Rect& top = stack.back();
+      x0 = std::max(x0, top.x);
+      y0 = std::max(y0, top.y);
+      x1 = std::min(x1, top.x + top.w);
+      y1 = std::min(y1, top.y + top.h);
+    }
+    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  };
+  const SDL_Rect r = within(in, clips_);
+  ownClips_.push_back(within(own, ownClips_));
   clips_.push_back(r);
   // SDL takes an empty rectangle as "no clipping", so an empty clip skips drawing instead.
   clipEmpty_ = r.w == 0 || r.h == 0;
@@ -600,6 +685,7 @@ void SdlPainter::clearRect(Color clear, const PixelRect& r) {
 }
 
 void SdlPainter::frameDone() {
+  stretches_.frameDone();
   if (++frames_ % 120 == 0) dropExpiredSprites();
 }
 
@@ -607,6 +693,7 @@ void SdlPainter::frameDone() {
 void SdlPainter::popClip() {
   if (clips_.empty()) return;
   clips_.pop_back();
+  ownClips_.pop_back();
   clipEmpty_ = !clips_.empty() && (clips_.back().w == 0 || clips_.back().h == 0);
   if (clips_.empty())
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -14,6 +14,7 @@
 #include "platform/canvas_geometry.h"
 #include "platform/sdl_text.h"
 #include "platform/soft_turn.h"
+#include "platform/stretch_cache.h"
 
 namespace gi {
 
@@ -46,8 +47,10 @@ class SdlPainter : public Painter {
   // the same pixels clipped as unclipped, for less work. Not so where SDL scales a picture
   // (clipped, it scales the remaining part afresh and samples it a fraction of a pixel
   // apart), nor where it turns one (it turns the whole picture again for every clip).
+  // `clip`: the drawing's own clip (the canvas when none).
   bool imageDrawsInParts(const Sprite* sprite, const Affine& xf, float w, float h, Color color,
-                         FillMode fill, float fillAmount, bool flipX, float cornerRadius);
+                         FillMode fill, float fillAmount, bool flipX, float cornerRadius,
+                         const SDL_Rect& clip);
   // What drawText with these arguments does: the pixels it can touch (empty when none)
   // and whether it may be drawn in parts, as above.
   struct TextFacts {
@@ -57,7 +60,11 @@ class SdlPainter : public Painter {
   TextFacts textFacts(const std::string& utf8, int fontSize, bool bold, TextAlign align,
                       const Affine& xf, float w, Color color, Color outline);
   // Clips to a rectangle of the target, within the clip in force; popClip lifts it.
-  void pushClipRect(const SDL_Rect& r);
+  void pushClipRect(const SDL_Rect& r) { pushClipRect(r, r); }
+  // The same, where r only narrows `own` to paint a part of the canvas again: `own` is the
+  // clip the drawings have when everything is painted (a scroll view's), which decides
+  // where a kept stretch gives SDL's pixels (stretch_cache.h).
+  void pushClipRect(const SDL_Rect& r, const SDL_Rect& own);
   // The rectangle of the target pushClip(centre, size) clips to.
   static SDL_Rect clipRectOf(Vec2 centre, Vec2 size);
 
@@ -66,6 +73,7 @@ class SdlPainter : public Painter {
   uint64_t frames() const { return frames_; }
   size_t cachedSprites() const { return sprites_.size(); }
   size_t cachedTexts() const { return text_.entries(); }
+  const StretchCache& stretches() const { return stretches_; }
   // Whether the painter blends into the target itself (when it has one); for comparisons.
   void setDirectBlending(bool on) { direct_ = on ? target_ : nullptr; }
 
@@ -76,11 +84,22 @@ class SdlPainter : public Painter {
   SDL_Texture* mirroredTexture(SpriteTexture& entry);
   struct Rounded;
   Rounded* roundedTexture(int w, int h, int radius);
+  // What a texture shows, for the painter's own copies of it.
+  struct TexturePixels {
+    const uint32_t* px = nullptr;  // null: only SDL can draw it
+    int w = 0, h = 0;
+  };
+  // An upright, unmirrored copy of src to dst, as SDL_RenderCopyF draws it; a scaled one
+  // from its kept stretch where that gives the same pixels.
+  void copyUpright(SDL_Texture* tex, const TexturePixels& pixels, const SDL_Rect& src,
+                   const SDL_FRect& dst, SDL_Color c, SDL_BlendMode blend);
   // A nine-slice copy: `border` is the slice on screen, `slice` in the picture.
-  void drawSliced(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, float border,
-                  int slice);
-  // The clip in force, as a rectangle of the target.
+  void drawSliced(SDL_Texture* tex, const TexturePixels& pixels, const SDL_Rect& src,
+                  const SDL_FRect& dst, float border, int slice, SDL_Color c, SDL_BlendMode blend);
+  void destroyTexture(SDL_Texture* t);
+  // The clip in force, as a rectangle of the target; the drawing's own (see pushClipRect).
   SDL_Rect clipRect() const;
+  SDL_Rect ownClipRect() const;
   // Blends the part of the pixels tinted by c at dst itself, when that is exactly what
   // SDL would draw there (no rotation, no scaling); false when SDL must draw it.
   bool blendDirect(const uint32_t* px, int stride, const SDL_Rect& src, bool mirror,
@@ -121,7 +140,8 @@ class SdlPainter : public Painter {
   SDL_Surface* direct_ = nullptr;  // target_ while the painter blends into it itself
   SDL_Surface* scaled_ = nullptr;  // a picture scaled before it is turned
   TurnedPicture turned_;
-  std::vector<SDL_Rect> clips_;
+  StretchCache stretches_;
+  std::vector<SDL_Rect> clips_, ownClips_;
   bool clipEmpty_ = false;
   bool software_ = false;  // the software renderer: rotation by nearest pixel (3x faster)
   uint64_t frames_ = 0;

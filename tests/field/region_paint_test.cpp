@@ -86,5 +86,24 @@ TEST_F(RegionPaint, AFrameLikeTheLastPaintsNothing) {
   EXPECT_EQ(regions->changed()[0], (PixelRect{0, 0, 720, 1280}));
 }
 
+// A panel's frames and pages are scaled pictures; with the stage moving underneath, each
+// frame paints again only around what moves, not the whole panel.
+TEST_F(RegionPaint, APanelOverTheMovingStagePaintsAgainOnlyWhatMoves) {
+  enterPlaying();
+  for (const char* panel : {"Canvas/Menu/EquipmentButton", "Canvas/Menu/SettingsButton"}) {
+    tap(panel);
+    frames(30);  // the panel has opened
+    paintAndCompare(std::string(panel) + " opened");
+    long area = 0;
+    for (int i = 0; i < 30 && !HasFailure(); ++i) {
+      frame();
+      area += paintAndCompare(std::string(panel) + ", frame " + std::to_string(i));
+    }
+    EXPECT_LT(area / 30, 720L * 1280 / 4) << panel;
+    back();
+    frames(30);
+  }
+}
+
 }  // namespace
 }  // namespace gi::testing_field

@@ -409,6 +409,57 @@ TEST_F(HeadlessCanvasTest, TurningItselfDrawsWhatSdlDraws) {
   }
 }
 
+// Scaled pictures are stretched once and the stretch kept; every later copy blends the
+// kept stretch. Scaled up and down, nine-sliced, mirrored, partly filled, opaque, tinted or
+// faded, partly off the canvas, inside a clip or cut by it, drawn again from the kept
+// stretch: the picture must be SDL's to the byte.
+TEST_F(HeadlessCanvasTest, StretchingOnceDrawsWhatSdlDraws) {
+  Image grad(46, 29), solid(40, 30);
+  for (int y = 0; y < 29; ++y)
+    for (int x = 0; x < 46; ++x)
+      grad.at(x, y) = uint32_t((x * 5 + y * 3) & 255) << 24 | uint32_t(x * 5) << 16 |
+                      uint32_t(y * 8) << 8 | uint32_t((x ^ y) * 4 & 255);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) solid.at(x, y) = 0xff000000u | uint32_t(x * 6) << 16 | uint32_t(y * 8);
+  auto picture = makeSprite("grad", std::move(grad));
+  auto opaque = makeSprite("solid", std::move(solid));
+  auto framed = std::make_shared<Sprite>(*picture);
+  framed->slice = 9;
+  const Color tints[] = {{1, 1, 1, 1}, {1, 1, 1, 0.8f}, {0.85f, 0.93f, 1, 0.81f}, {0.2f, 1, 0.4f, 1}};
+  struct Case {
+    const char* name;
+    const Sprite* sprite;
+    float w, h;
+    FillMode fill;
+    bool flipX;
+  } cases[] = {
+      {"scaled up", picture.get(), 90.7f, 55.7f, FillMode::None, false},
+      {"scaled down", picture.get(), 32.3f, 20.2f, FillMode::None, false},
+      {"mirrored", picture.get(), 70.4f, 41, FillMode::None, true},
+      {"filled across", picture.get(), 80, 29, FillMode::Horizontal, false},
+      {"filled upwards", picture.get(), 60, 40.5f, FillMode::Vertical, true},
+      {"opaque", opaque.get(), 130.2f, 77.7f, FillMode::None, false},
+      {"nine-sliced", framed.get(), 212.6f, 87.3f, FillMode::None, false},
+      {"nine-sliced, mirrored", framed.get(), 150, 300.4f, FillMode::None, true},
+  };
+  for (const Case& c : cases) {
+    auto draw = [&](Painter& p) {
+      for (int round = 0; round < 2; ++round)  // the second from the kept stretches
+        for (int i = 0; i < 12; ++i) {
+          // Fractional positions, some off the canvas's edges.
+          float x = -395.3f + float(i % 4) * 263.7f, y = 655.6f - float(i / 4) * 600.25f;
+          p.drawImage(c.sprite, at(x, y + float(round) * 40), c.w, c.h, tints[i % 4], c.fill, 0.6f,
+                      c.flipX, 0);
+        }
+      p.pushClip({10.5f, -20}, {301, 207});
+      p.drawImage(c.sprite, at(0, -20), c.w, c.h, tints[1], c.fill, 0.6f, c.flipX, 0);   // inside
+      p.drawImage(c.sprite, at(150, 60), c.w, c.h, tints[2], c.fill, 0.6f, c.flipX, 0);  // cut
+      p.popClip();
+    };
+    EXPECT_EQ(differencesFromSdl(draw), "") << c.name;
+  }
+}
+
 TEST_F(HeadlessCanvasTest, ANewImageIsNeverShownWithAnOldTexture) {
   auto solid = [](uint32_t argb) { return makeSprite("s", Image(8, 8, argb)); };
   auto first = solid(0xffff0000u);
