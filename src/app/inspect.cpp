@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/skeleton.h"
 #include "engine/widgets.h"
+#include "platform/canvas_geometry.h"
 #include "state/manager.h"
 #include "state/record_json.h"
 
@@ -102,6 +103,39 @@ std::string describeNode(const Node& node) {
     w.Key("muted");
     w.Bool(channel->muted());
   }
+  // Added later than the rest, so after it.
+  w.Key("size");
+  w.StartArray();
+  writeFloat(w, node.size.x);
+  writeFloat(w, node.size.y);
+  w.EndArray();
+  if (node.get<Button>()) {
+    // Where a touch presses it, in canvas pixels from the top-left, y down.
+    const EventRouter::Box box = node.engine().events().hitBox(node);
+    const Vec2 topLeft = canvasToScreen({box.x0, box.y1});
+    w.Key("hit");
+    w.StartArray();
+    for (float v : {topLeft.x, topLeft.y, box.x1 - box.x0, box.y1 - box.y0}) writeFloat(w, v);
+    w.EndArray();
+  }
+  w.EndObject();
+  return sb.GetString();
+}
+
+std::string hitLine(float x, float y, const Node* control) {
+  rapidjson::StringBuffer sb;
+  JsonWriter w(sb);
+  w.StartObject();
+  w.Key("point");
+  w.StartArray();
+  writeFloat(w, x);
+  writeFloat(w, y);
+  w.EndArray();
+  w.Key("control");
+  if (control)
+    writeString(w, control->path());
+  else
+    w.Null();
   w.EndObject();
   return sb.GetString();
 }

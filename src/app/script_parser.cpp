@@ -178,6 +178,17 @@ bool parseService(const Words& w, ScriptCommand& c, std::string& error) {
 
 bool parseNothing(const Words&, ScriptCommand&, std::string&) { return true; }
 
+bool parseHit(const Words& w, ScriptCommand& c, std::string& error) {
+  // The canvas's size, as the painter and the screenshots know it.
+  constexpr float kW = 720, kH = 1280;
+  auto x = number<float>(w[1]), y = number<float>(w[2]);
+  if (!x || *x < 0 || *x > kW) return fail(error, "hit: X must be a number from 0 to 720, not " + q(w[1]));
+  if (!y || *y < 0 || *y > kH) return fail(error, "hit: Y must be a number from 0 to 1280, not " + q(w[2]));
+  c.x = *x;
+  c.y = *y;
+  return true;
+}
+
 struct Spec {
   ScriptCommandInfo info;
   Kind kind;
@@ -204,6 +215,7 @@ const std::vector<Spec>& specs() {
       {{"ui", "ui PATH", "print one JSON line about the node at PATH"}, Kind::Ui, 1, 1, parsePath},
       {{"tree", "tree", "print every node path"}, Kind::Tree, 0, 0, parseNothing},
       {{"shot", "shot FILE", "write a PNG screenshot of the current frame"}, Kind::Shot, 1, 1, parsePath},
+      {{"hit", "hit X Y", "print the control a touch at canvas pixel X, Y would press"}, Kind::Hit, 2, 2, parseHit},
   };
   return table;
 }

@@ -11,7 +11,7 @@
 namespace gi {
 
 struct ScriptCommand {
-  enum class Kind { Empty, Frames, Seconds, Until, Down, Up, Tap, Drag, Key, Set, Rig, Service, Dump, Ui, Tree, Shot };
+  enum class Kind { Empty, Frames, Seconds, Until, Down, Up, Tap, Drag, Key, Set, Rig, Service, Dump, Ui, Tree, Shot, Hit };
   Kind kind = Kind::Empty;  // Empty: a blank or comment line
   std::string name;         // the command word as written
   int64_t frames = 0;       // frames, seconds: how many frames to run; drag: frames it moves in
@@ -21,6 +21,7 @@ struct ScriptCommand {
   std::string value;        // set, service: the value; until: the limit as written
   std::vector<int> values;  // rig
   float dx = 0, dy = 0;     // drag: the way the finger moves, canvas pixels (x right, y up)
+  float x = 0, y = 0;       // hit: a canvas pixel, from the top-left, y down
 };
 
 // Bounds of the commands that run frames: past them a script is refused, not run for ages

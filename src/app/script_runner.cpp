@@ -5,6 +5,7 @@
 #include "engine/events.h"
 #include "engine/render.h"
 #include "engine/widgets.h"
+#include "platform/canvas_geometry.h"
 #include "state/manager.h"
 #include "state/record_fields.h"
 
@@ -175,6 +176,12 @@ bool ScriptRunner::run(const ScriptCommand& c, std::string& error) {
     case Kind::Tree:
       for (auto& p : treePaths(engine_)) out_ << p << '\n';
       return true;
+    case Kind::Hit: {
+      Node* hit = engine_.events().hitTest(screenToCanvas({c.x, c.y}));
+      while (hit && !hit->get<Button>()) hit = hit->parent();
+      out_ << hitLine(c.x, c.y, hit) << '\n';
+      return true;
+    }
     case Kind::Shot: {
       if (!host_.shot) return fail(error, "shot: no renderer in this run");
       std::string why;

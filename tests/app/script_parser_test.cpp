@@ -111,5 +111,36 @@ TEST(ScriptParser, RecordValuesAreCheckedBeforeTheGameRuns) {
   EXPECT_NE(error.find("out of range"), std::string::npos) << error;
 }
 
+TEST(ScriptParser, AHitIsAPixelOfTheCanvas) {
+  struct Case {
+    const char* line;
+    bool ok;
+    float x, y;
+    const char* error;  // part of it
+  } cases[] = {
+      {"hit 0 0", true, 0, 0, ""},
+      {"hit 720 1280", true, 720, 1280, ""},
+      {"hit 359.5 12.25", true, 359.5f, 12.25f, ""},
+      {"hit -1 5", false, 0, 0, "hit: X"},
+      {"hit 721 5", false, 0, 0, "hit: X"},
+      {"hit 5 1281", false, 0, 0, "hit: Y"},
+      {"hit 5 nan", false, 0, 0, "hit: Y"},
+      {"hit 5", false, 0, 0, "hit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ScriptCommand cmd;
+    std::string error;
+    ASSERT_EQ(parseScriptLine(c.line, cmd, error), c.ok) << error;
+    if (c.ok) {
+      EXPECT_EQ(cmd.kind, ScriptCommand::Kind::Hit);
+      EXPECT_EQ(cmd.x, c.x);
+      EXPECT_EQ(cmd.y, c.y);
+    } else {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gi
