@@ -1,10 +1,13 @@
 #include "shell/cs_records.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
 #include "rules/number_format.h"
 #include "state/manager.h"
+#include "state/record_caption.h"
 #include "state/save_text.h"
 
 namespace gi {
@@ -23,10 +26,7 @@ void setText(TextLabel* l, std::string text) {
 }
 
 std::string timeCaption(int64_t unixMs) {
-  const Clock* clock = Manager::instance ? Manager::instance->services().clock : nullptr;
-  if (!clock || unixMs <= 0) return "시간 모름";
-  std::string t = clock->localDateTime(unixMs);  // "2025-03-01 21:07:45"
-  return t.size() > 16 ? t.substr(0, 16) : t;
+  return backupTimeCaption(unixMs, Manager::instance ? Manager::instance->services().clock : nullptr);
 }
 
 std::string summary(const userInfo& u) {
@@ -34,12 +34,6 @@ std::string summary(const userInfo& u) {
 }
 
 }  // namespace
-
-std::string levelCaption(const userInfo& u) {
-  if (u.promotionLv >= 1) return "승급 " + formatGrouped(int64_t(u.promotionLv));
-  if (u.userLv >= 50) return "LV.MAX";
-  return "LV." + std::to_string(u.userLv + 1);
-}
 
 void CsRecords::onEnabled() {
   say("");
@@ -49,6 +43,8 @@ void CsRecords::onEnabled() {
 void CsRecords::refresh() {
   Manager* m = Manager::instance;
   entries_ = m ? m->Backups() : std::vector<BackupEntry>{};
+  // Those set aside for the player to choose from come first, whatever came after them.
+  std::stable_partition(entries_.begin(), entries_.end(), [](const BackupEntry& e) { return e.kept; });
   if (none) none->node().setActive(entries_.empty());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     Row& r = rows[i];
@@ -56,7 +52,7 @@ void CsRecords::refresh() {
     r.node->setActive(i < entries_.size());
     if (i >= entries_.size()) continue;
     const BackupEntry& e = entries_[i];
-    setText(r.time, timeCaption(e.unixMs));
+    setText(r.time, (e.kept ? "보관 " : "") + timeCaption(e.unixMs));
     if (e.sound) {
       setText(r.level, levelCaption(e.record));
       setText(r.gold, formatGrouped(e.record.gold));

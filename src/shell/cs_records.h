@@ -63,7 +63,4 @@ class CsRecords : public Component {
   std::string restoreFile_;
 };
 
-// "LV.12", "LV.MAX" or "승급 3", as the status board shows the record's level.
-std::string levelCaption(const userInfo& u);
-
 }  // namespace gi

@@ -71,4 +71,11 @@ void Manager::LoadScene() { startRoutine(loadSceneHeld(engine(), "Game", 0), "lo
 
 std::optional<std::string> Manager::takeNotice() { return std::exchange(notice_, std::nullopt); }
 
+void Manager::addNotice(std::string text) {
+  if (notice_ && !notice_->empty() && *notice_ != text)
+    notice_ = *notice_ + "\n" + text;
+  else
+    notice_ = std::move(text);
+}
+
 }  // namespace gi

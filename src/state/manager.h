@@ -102,8 +102,9 @@ class Manager : public Component {
   Services& services() { return services_; }
 
   // A message for the player that a scene shows once (e.g. an unreadable saved record).
+  // Messages that come before it is shown are shown together.
   std::optional<std::string> takeNotice();
-  void addNotice(std::string text) { notice_ = std::move(text); }
+  void addNotice(std::string text);
 
   // Rolling backups of the record (record_backups.h): one when the record is created or
   // loaded, then at most one a minute of play while it changes. Restoring one keeps the
@@ -155,6 +156,10 @@ class Manager : public Component {
   std::string saveBuffer_;  // reused by every save
   RecordBackups& backups();
   void backupsStarted();    // the record was created or loaded
+  // The record starts from nothing or from a damaged one: the player's last sound backups
+  // are set aside first, and `notice` (what happened) goes out with the newest of them;
+  // without backups, only when `tell` (a first start has none and nothing to say).
+  void startedAfresh(std::string notice, bool tell = true);
   void stepBackups();       // per frame: a time check
   std::string replaceRecord(userInfo record, const char* notice);
   std::unique_ptr<RecordBackups> backups_;

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 #include "state/manager.h"
+#include "state/record_caption.h"
 #include "state/record_json.h"
 
 namespace gi {
@@ -24,6 +25,18 @@ void Manager::BackupNow() {
 }
 
 void Manager::backupsStarted() { BackupNow(); }
+
+void Manager::startedAfresh(std::string notice, bool tell) {
+  // Before the new record's first backup: ten minutes of it would push them all out.
+  if (std::optional<BackupEntry> newest = backups().keepAside(newRecord())) {
+    engine().log("backup: the newest backups of the record before were set aside, newest " +
+                 newest->file);
+    notice += " 이전 기록의 백업(" + backupTimeCaption(newest->unixMs, services_.clock) + " · " +
+              levelCaption(newest->record) + ")은 따로 보관했으니 기록 관리에서 되돌릴 수 있습니다.";
+    tell = true;
+  }
+  if (tell) addNotice(std::move(notice));
+}
 
 void Manager::stepBackups() {
   // The only per-frame cost of the backups: saves several times a frame only set the flag.
@@ -57,6 +70,7 @@ std::string Manager::replaceRecord(userInfo record, const char* notice) {
   if (!backups().take(user, &error)) return "the current record could not be kept: " + error;
   user = std::move(record);
   SaveUserInfo();
+  backups().release();  // the player has chosen: what was set aside rotates again
   changedSinceBackup_ = false;
   nextBackupAt_ = engine().time() + kBackupInterval;
   addNotice(notice);

@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* kUnreadableNotice =
     "저장된 기록을 읽을 수 없어 새로 시작합니다. 원본은 보관했습니다.";
+constexpr const char* kMissingNotice = "저장된 기록이 없어 새로 시작합니다.";
+constexpr const char* kReplacedNotice =
+    "저장된 기록 대신 새 기록으로 시작합니다. 그 기록은 보관했습니다.";
 constexpr const char* kRepairedNotice =
     "저장된 기록의 일부 값을 읽을 수 없어 그 값만 처음 값으로 되돌렸습니다. 원본은 보관했습니다.";
 constexpr const char* kMendedNotice =
@@ -66,11 +69,17 @@ void Manager::CreateUserInfo() {
   Preferences& prefs = engine().prefs();
   // Creation follows a store without "id"; a "json" there is normally the fresh record of
   // a start that stopped between the two writes, but it is kept rather than lost.
-  if (auto old = prefs.get("json"))
+  bool replaced = false;
+  if (auto old = prefs.get("json")) {
     engine().log("record: kept the stored record as " + keepAside("record-replaced", *old) +
                  " before creating a new one");
+    RecordParse parsed = parseRecord(*old, newRecord());
+    replaced = !parsed.ok() || parsed.record != newRecord();
+  }
   user = newRecord();  // new values, then the service's id and name, then the bare look
   hasRecord_ = true;
+  // A first start has no backups; a folder that has some lost its store, or its record.
+  startedAfresh(replaced ? kReplacedNotice : kMissingNotice, replaced);
   SaveUserInfo();
   backupsStarted();
   if (startSplash) startSplash();
@@ -108,6 +117,7 @@ void Manager::LoadUserInfo() {
   if (!text) {
     engine().log("record: no stored record; starting a new one");
     user = newRecord();
+    startedAfresh(kMissingNotice);
     SaveUserInfo();
     backupsStarted();
     return;
@@ -128,12 +138,15 @@ void Manager::LoadUserInfo() {
                                    [](const FieldDamage& d) { return !d.field.empty(); });
     engine().log("record: damaged values in the stored record were reset (the original is kept as " +
                  kept + "): " + describeDamage(damage));
-    addNotice(reset ? kRepairedNotice : kMendedNotice);
+    if (reset)
+      startedAfresh(kRepairedNotice);
+    else
+      addNotice(kMendedNotice);
     user = std::move(parsed.record);
   } else {
     const std::string kept = keepAside("record-unreadable", *text);
     engine().log("record: unreadable stored record (kept as " + kept + "): " + parsed.error);
-    addNotice(kUnreadableNotice);
+    startedAfresh(kUnreadableNotice);
     user = newRecord();
   }
   // Only now, with the original kept, may the new record take its place.

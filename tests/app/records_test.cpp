@@ -152,5 +152,32 @@ TEST_F(RecordsPlayed, ADamagedBackupIsShownAsDamagedAndCannotBeRestored) {
             std::string::npos);
 }
 
+TEST_F(RecordsPlayed, AStoreEmptiedUnderThePlayerKeepsTheirBackupsAsideAndOffersTheNewest) {
+  RunResult first = runGame(a_, "until Game\nset gold 4321\nset userLv 20\nseconds 61\n");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const std::string store = a_ + "/prefs.sqlite3";
+  fs::resize_file(store, 0);  // what a failed sync or a careless tool leaves
+
+  std::string script = "until Game\nframes 2\nui Canvas/NoticePanel\nui Canvas/NoticePanel/Text\n";
+  for (int minute = 0; minute < 12; ++minute)  // more minutes than backups are kept
+    script += "set gold " + std::to_string(minute) + "\nseconds 61\n";
+  script += kOpen + std::string("ui Canvas/RecordPanel/Backups/Row0/Time\n"
+                                "ui Canvas/RecordPanel/Backups/Row0/Gold\n");
+  RunResult again = runGame(a_, script);
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_NE(again.out.find(R"("path":"Canvas/NoticePanel","active":true)"), std::string::npos)
+      << again.out;
+  EXPECT_NE(again.out.find("저장된 기록이 없어 새로 시작합니다"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("LV.21)은 따로 보관했으니 기록 관리에서 되돌릴 수 있습니다"),
+            std::string::npos)
+      << again.out;
+  // The first row is the record set aside, twelve new backups later.
+  const std::string time = lastLine(again.out, R"({"path":"Canvas/RecordPanel/Backups/Row0/Time")");
+  EXPECT_NE(time.find("보관 "), std::string::npos) << time;
+  const std::string gold = lastLine(again.out, R"({"path":"Canvas/RecordPanel/Backups/Row0/Gold")");
+  EXPECT_NE(gold.find("\"text\":\"4,321\""), std::string::npos) << gold;
+  EXPECT_FALSE(fs::is_empty(a_ + "/backups/kept"));
+}
+
 }  // namespace
 }  // namespace gi::testing

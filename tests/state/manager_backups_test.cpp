@@ -119,5 +119,89 @@ TEST_F(ManagerBackups, AFolderThatRefusesWritesIsLoggedAndPlayGoesOn) {
   EXPECT_EQ(lines, 2) << "one try at start, one a minute later";
 }
 
+TEST_F(ManagerBackups, ARecordStartedAfreshKeepsThePlayersBackupsAsideAndOffersTheNewest) {
+  const struct {
+    const char* what;
+    std::optional<std::string> id, json;
+    const char* told;  // in the notice
+  } cases[] = {
+      {"a store that lost everything", std::nullopt, std::nullopt, "저장된 기록이 없어"},
+      {"a store that lost the record", "player-1", std::nullopt, "저장된 기록이 없어"},
+      {"an unreadable record", "player-1", "[1,2,3]", "읽을 수 없어"},
+      {"a record with damaged values", "player-1", "{\"Id\":\"player-1\",\"gold\":\"lots\"}",
+       "그 값만 처음 값으로"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Manager::instance = nullptr;
+    files.files.clear();
+    prefs.values.clear();
+    clock = FixedClock{};
+    Services services;
+    services.game = &service;
+    services.clock = &clock;
+    Manager& m = engine->root().addChild("M").add<Manager>(services);
+    {
+      RecordBackups before(files, &clock);
+      for (int64_t gold = 1000; gold <= 1010; ++gold) {
+        userInfo r;
+        r.Helmet[0] = 1;
+        r.gold = gold;
+        r.userLv = 36;
+        clock.now += 60000;
+        ASSERT_TRUE(before.take(r));
+      }
+    }
+    if (c.id) prefs.values["id"] = *c.id;
+    if (c.json) prefs.values["json"] = *c.json;
+    if (c.id)
+      m.LoadUserInfo();
+    else
+      m.CreateUserInfo();
+    auto notice = m.takeNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_NE(notice->find(c.told), std::string::npos) << *notice;
+    EXPECT_NE(notice->find("2024-01-02 03:15 · LV.37"), std::string::npos) << *notice;
+    EXPECT_NE(notice->find("기록 관리에서 되돌릴 수 있습니다"), std::string::npos) << *notice;
+
+    // Twenty minutes of the new record, a backup a minute.
+    for (int i = 0; i < 20 * 60 * 60; ++i) {
+      m.user.tMonster += 1;
+      m.SaveUserInfo();
+      engine->frame(kDt);
+    }
+    std::vector<int64_t> kept;
+    for (const BackupEntry& e : m.Backups())
+      if (e.kept) kept.push_back(e.record.gold);
+    EXPECT_EQ(kept, (std::vector<int64_t>{1010, 1009, 1008}));
+    m.node().destroy();
+    engine->frame(kDt);
+  }
+}
+
+TEST_F(ManagerBackups, AFirstStartHasNothingToSetAsideAndNothingToSay) {
+  manager->CreateUserInfo();
+  EXPECT_FALSE(manager->takeNotice());
+  ASSERT_EQ(manager->Backups().size(), 1u);
+  EXPECT_FALSE(manager->Backups()[0].kept);
+}
+
+TEST_F(ManagerBackups, RestoringOneSetAsideIsTheChoiceTheyWaitedFor) {
+  {
+    RecordBackups before(files, &clock);
+    userInfo r;
+    r.Helmet[0] = 1;
+    r.gold = 777;
+    ASSERT_TRUE(before.take(r));
+  }
+  manager->CreateUserInfo();
+  std::vector<BackupEntry> list = manager->Backups();
+  ASSERT_EQ(list.size(), 2u);
+  ASSERT_TRUE(list[1].kept);
+  EXPECT_EQ(manager->RestoreBackup(list[1].file), "");
+  EXPECT_EQ(manager->user.gold, 777);
+  for (const BackupEntry& e : manager->Backups()) EXPECT_FALSE(e.kept) << e.file;
+}
+
 }  // namespace
 }  // namespace gi

@@ -95,5 +95,73 @@ TEST_F(Backups, AFailedWriteSaysSoAndRemovesNothing) {
   EXPECT_EQ(backups.list().back().record.gold, 1);
 }
 
+userInfo blank() {
+  userInfo r;
+  r.Helmet[0] = 1;
+  return r;
+}
+
+TEST_F(Backups, SetAsideTheyOutliveAnyNumberOfNewGenerationsUntilReleased) {
+  for (int64_t g = 1; g <= 12; ++g) {
+    clock.now += 60000;
+    ASSERT_TRUE(backups.take(recordWithGold(g)));
+  }
+  files.files.at("backups/" + backups.list()[1].file)[20] ^= 0x01;  // gold 11: damaged
+  ASSERT_TRUE(backups.take(blank()));                                 // nothing worth keeping
+
+  std::optional<BackupEntry> newest = backups.keepAside(blank());
+  ASSERT_TRUE(newest);
+  EXPECT_EQ(newest->record.gold, 12);
+  EXPECT_TRUE(newest->kept);
+  EXPECT_EQ(newest->file.rfind("kept/g", 0), 0u) << newest->file;
+  EXPECT_EQ(backups.keepAside(blank())->file, newest->file) << "once is enough";
+
+  // The new record's backups rotate; those set aside stay, and can be read.
+  for (int64_t g = 100; g < 130; ++g) ASSERT_TRUE(backups.take(recordWithGold(g)));
+  std::vector<int64_t> kept;
+  std::size_t rolling = 0;
+  for (const BackupEntry& e : backups.list()) {
+    if (e.kept) kept.push_back(e.record.gold);
+    rolling += !e.kept;
+  }
+  EXPECT_EQ(kept, (std::vector<int64_t>{12, 10, 9})) << "the newest sound ones with progress";
+  EXPECT_EQ(rolling, RecordBackups::kKeep);
+  userInfo out;
+  std::string error;
+  ASSERT_TRUE(backups.read(newest->file, out, &error)) << error;
+  EXPECT_EQ(out, recordWithGold(12));
+
+  backups.release();
+  ASSERT_TRUE(backups.take(recordWithGold(130)));
+  for (const BackupEntry& e : backups.list()) EXPECT_FALSE(e.kept) << e.file;
+  EXPECT_EQ(backups.list().size(), RecordBackups::kKeep) << "once released they rotate away";
+}
+
+TEST_F(Backups, WhatAKilledWriteLeftIsRemovedAtTheFirstTake) {
+  files.files["backups/g0000000004-1.save.tmp"] = "half a line";
+  files.files["backups/notes.tmp"] = "not ours";
+  files.files["backups/kept/g0000000002-1.save"] = encodeSaveText(recordWithGold(2)) + "\n";
+  ASSERT_TRUE(backups.take(recordWithGold(5)));
+  EXPECT_FALSE(files.files.count("backups/g0000000004-1.save.tmp"));
+  EXPECT_TRUE(files.files.count("backups/notes.tmp"));
+  EXPECT_EQ(backups.list().size(), 2u);
+}
+
+TEST_F(Backups, APlantedLastGenerationNumberHidesNothingThatFollows) {
+  ASSERT_TRUE(backups.take(recordWithGold(1)));
+  files.files["backups/g9999999999-5.save"] = encodeSaveText(recordWithGold(2)) + "\n";
+  for (int64_t g = 3; g <= 14; ++g) {
+    clock.now += 60000;
+    ASSERT_TRUE(backups.take(recordWithGold(g)));
+  }
+  std::vector<BackupEntry> list = backups.list();
+  ASSERT_EQ(list.size(), RecordBackups::kKeep);
+  EXPECT_EQ(files.files.size(), RecordBackups::kKeep) << "every file one the list shows and prunes";
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    EXPECT_EQ(list[i].record.gold, 14 - int64_t(i));
+    EXPECT_LT(list[i].generation, RecordBackups::kGenerationLimit);
+  }
+}
+
 }  // namespace
 }  // namespace gi
