@@ -60,4 +60,11 @@ Image appIcon(int size);
 ClipRef hitSound();
 ClipRef music(int track);
 
+// The sounds that answer the player: a kill's coins, a level gained, a promotion rank, a
+// purchase, a helmet draw, a boss beaten and a boss fight lost. Each clip is made when it
+// is first played (a muted or silent game never makes them) and kept.
+enum class SoundCue { Coin, LevelUp, Rank, Purchase, Draw, BossClear, BossFail };
+inline constexpr int kSoundCues = 7;
+ClipRef cueSound(SoundCue cue);
+
 }  // namespace gi::art

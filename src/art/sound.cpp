@@ -1,10 +1,11 @@
-// The hit effect, rendered at once (it is short), and the music loops, rendered when first
-// heard.
+// The hit effect, rendered at once (it is short); the music loops and the cues, rendered
+// when first heard.
 #include <array>
 #include <mutex>
 #include <stdexcept>
 
 #include "art/art.h"
+#include "art/sound_cues.h"
 #include "art/sound_music.h"
 #include "art/sound_synth.h"
 #include "engine/art_store.h"
@@ -44,6 +45,26 @@ ClipRef music(int track) {
     clip->render = [track, name = "music_" + clip->name] {
       return cachedSamples(name, synth::kRate, 1, [track] { return music_detail::renderLoop(track); });
     };
+    c = clip;
+  }
+  return c;
+}
+
+ClipRef cueSound(SoundCue cue) {
+  const int i = static_cast<int>(cue);
+  if (i < 0 || i >= kSoundCues) throw std::out_of_range("no sound cue " + std::to_string(i));
+  static std::mutex lock;
+  static std::array<ClipRef, kSoundCues> clips;
+  std::lock_guard<std::mutex> hold(lock);
+  ClipRef& c = clips[size_t(i)];
+  if (!c) {
+    static constexpr const char* kNames[kSoundCues] = {
+        "coin", "level_up", "rank", "purchase", "draw", "boss_clear", "boss_fail"};
+    auto clip = std::make_shared<SoundClip>();
+    clip->name = kNames[i];
+    clip->sampleRate = synth::kRate;
+    clip->channels = 1;
+    clip->render = [cue] { return cue_detail::renderCue(cue); };
     c = clip;
   }
   return c;

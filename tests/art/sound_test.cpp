@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "art/art.h"
+#include "art/sound_cues.h"
 #include "art/sound_music.h"
 #include "art/sound_synth.h"
 #include "param_names.h"
@@ -47,6 +48,55 @@ TEST(HitSound, ShortPunchyAndClean) {
   EXPECT_LT(std::abs(hit->samples.front()), 300);
   EXPECT_LT(std::abs(hit->samples.back()), 100);
   EXPECT_EQ(hitSound().get(), hit.get());
+}
+
+// Each cue: its length in seconds, and whether it must be short enough to repeat at the
+// held purchase's pace without piling up.
+struct Cue {
+  SoundCue cue;
+  const char* name;
+  double minSeconds, maxSeconds;
+};
+void PrintTo(const Cue& c, std::ostream* os) { *os << c.name; }
+
+class Cues : public testing::TestWithParam<Cue> {};
+
+TEST_P(Cues, LengthLevelAndSilentEnds) {
+  const Cue& c = GetParam();
+  ClipRef clip = cueSound(c.cue);
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->name, c.name);
+  EXPECT_EQ(clip->channels, 1);
+  EXPECT_EQ(clip->sampleRate, synth::kRate);
+  const auto& s = clip->pcm();
+  const double seconds = double(s.size()) / clip->sampleRate;
+  EXPECT_GE(seconds, c.minSeconds);
+  EXPECT_LE(seconds, c.maxSeconds);
+  const Level l = levelOf(s);
+  EXPECT_GT(l.peak, 15000);
+  EXPECT_LT(l.peak, 32000) << "headroom: nothing reaches the clamp";
+  EXPECT_LT(std::abs(s.front()), 300);
+  EXPECT_LT(std::abs(s.back()), 100);
+  EXPECT_EQ(cueSound(c.cue).get(), clip.get());
+  EXPECT_EQ(cue_detail::renderCue(c.cue), s) << "the same samples every time";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Every, Cues,
+    testing::Values(Cue{SoundCue::Coin, "coin", 0.1, 0.35},
+                    Cue{SoundCue::LevelUp, "level_up", 0.6, 1.3},
+                    Cue{SoundCue::Rank, "rank", 1.2, 2.5},
+                    Cue{SoundCue::Purchase, "purchase", 0.08, 0.2},
+                    Cue{SoundCue::Draw, "draw", 1.2, 2.0},
+                    Cue{SoundCue::BossClear, "boss_clear", 1.4, 2.6},
+                    Cue{SoundCue::BossFail, "boss_fail", 1.4, 2.4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cues, EachSoundsItsOwn) {
+  for (int a = 0; a < kSoundCues; ++a)
+    for (int b = a + 1; b < kSoundCues; ++b)
+      EXPECT_NE(cueSound(SoundCue(a))->pcm(), cueSound(SoundCue(b))->pcm()) << a << " " << b;
+  EXPECT_THROW(cueSound(SoundCue(kSoundCues)), std::out_of_range);
 }
 
 struct Track {
