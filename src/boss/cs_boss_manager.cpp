@@ -7,6 +7,7 @@
 #include "equipment/cs_player.h"
 #include "equipment/cs_sprite_manager.h"
 #include "rules/game_numbers.h"
+#include "rules/amount_text.h"
 #include "rules/number_format.h"
 #include "stage/helmet_picture.h"
 #include "stage/widget_look.h"
@@ -153,7 +154,7 @@ void CsBossManager::hideLoadingPanel() { setShown(LoadingPanel, false); }
 
 void CsBossManager::userStatus() {
   status_.show(mgr());
-  setText(statusTexts[4], formatGrouped(mgr().user.gold_per) + "%");
+  setText(statusTexts[4], amountText(this, mgr().user.gold_per) + "%");
 }
 
 void CsBossManager::ExpSlider() { status_.ExpSlider(mgr()); }

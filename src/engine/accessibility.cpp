@@ -12,6 +12,7 @@ const std::vector<AccessSwitchInfo>& accessSwitches() {
       {AccessSwitch::StickyHold, "sticky-hold"},
       {AccessSwitch::ReducedMotion, "reduced-motion"},
       {AccessSwitch::LargeText, "large-text"},
+      {AccessSwitch::KoreanNumbers, "korean-numbers"},
   };
   return list;
 }
@@ -36,6 +37,7 @@ bool isOn(const Accessibility& a, AccessSwitch s) {
     case AccessSwitch::StickyHold: return a.stickyHold;
     case AccessSwitch::ReducedMotion: return a.reducedMotion;
     case AccessSwitch::LargeText: return a.largeText;
+    case AccessSwitch::KoreanNumbers: return a.koreanNumbers;
   }
   return false;
 }
@@ -45,6 +47,7 @@ void turn(Accessibility& a, AccessSwitch s, bool on) {
     case AccessSwitch::StickyHold: a.stickyHold = on; break;
     case AccessSwitch::ReducedMotion: a.reducedMotion = on; break;
     case AccessSwitch::LargeText: a.largeText = on; break;
+    case AccessSwitch::KoreanNumbers: a.koreanNumbers = on; break;
   }
 }
 

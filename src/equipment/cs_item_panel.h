@@ -45,6 +45,9 @@ class CsItemPanel : public Component {
   TextLabel* goldtext = nullptr;              // scene
   ImageView* skinPullimage = nullptr;         // scene
   TextLabel* resultName = nullptr;            // scene, may be absent: the drawn helmet's name
+  // scene: the panel's own controls around the pages (tabs, the set page's, closing), which
+  // the draw's cover takes the touches of: shown disabled until its result is closed.
+  std::vector<Button*> coveredButtons;
 
   void SelectTabH();
   void SelectTabW();
@@ -82,6 +85,7 @@ class CsItemPanel : public Component {
   void rare();
   void magic();
   void pullGrade(int grade);
+  void coverButtons(bool covered);
   Routine bgBeam();
   float GoldPer() const;
 

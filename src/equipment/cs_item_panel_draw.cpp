@@ -6,6 +6,7 @@
 #include "equipment/cs_item_panel.h"
 #include "equipment/cs_sprite_manager.h"
 #include "equipment/equipment_rules.h"
+#include "rules/amount_text.h"
 #include "rules/number_format.h"
 #include "state/manager.h"
 #include "state/saturating.h"
@@ -40,9 +41,15 @@ void CsItemPanel::skinPull() {
   skininitialization();
 }
 
+void CsItemPanel::coverButtons(bool covered) {
+  for (Button* b : coveredButtons)
+    if (b) b->interactable = !covered;
+}
+
 void CsItemPanel::Pulling() {
   drawing_ = true;
   if (csGame) csGame->setPull(true);
+  coverButtons(true);
   setShown(pull, true);
   setShown(e, false);
 
@@ -71,7 +78,7 @@ void CsItemPanel::pullGrade(int grade) {
   const bool duplicate = u.Helmet[size_t(h)] != 0;
   if (duplicate) {
     u.gold = addSat(u.gold, g.compensation);
-    if (goldtext) goldtext->text = "X " + formatGrouped(g.compensation);
+    if (goldtext) goldtext->text = "X " + amountText(goldtext, g.compensation);
   } else {
     u.Helmet[size_t(h)] = 1;
   }
@@ -113,6 +120,7 @@ void CsItemPanel::pullOk() {
   if (goldtext) goldtext->text.clear();
   drawing_ = false;
   if (csGame) csGame->setPull(false);
+  coverButtons(false);
   setShown(t, false);
   if (skinPullimage) setShown(&skinPullimage->node(), false);
   setShown(gold, false);

@@ -62,6 +62,8 @@ class CsGameManager : public Component, public AdGateManager::FieldSide {
   Node* promotionButton = nullptr;
   Button* promotionUpButton = nullptr;
   int64_t promotionGold = 0;  // scene
+  TextLabel* promotionPrice = nullptr;  // scene: the panel's price and what a rank adds
+  TextLabel* promotionInfo = nullptr;
 
   // Reinforcement.
   std::array<TextLabel*, 6> reinforceTexts{};

@@ -3,6 +3,7 @@
 #include "equipment/cs_player.h"
 #include "field/cs_game_manager.h"
 #include "rules/combat.h"
+#include "rules/amount_text.h"
 #include "rules/number_format.h"
 #include "stage/widget_look.h"
 #include "state/manager.h"
@@ -72,6 +73,8 @@ void CsGameManager::promotionUP() {
 }
 
 void CsGameManager::promotionUpButtonSetting() {
+  setText(promotionInfo, "승급하면 기본 공격력이 " + amountText(this, kRankDamage) + " 증가합니다.");
+  setText(promotionPrice, amountText(this, promotionGold));
   const bool afford = mgr().user.gold >= promotionGold;
   setButtonLook(promotionUpButton, afford, afford ? kWhite : kGrey70);
 }
@@ -82,9 +85,9 @@ void CsGameManager::PromotionSlider() { status_.PromotionSlider(mgr()); }
 void CsGameManager::userStatus() {
   const userInfo& u = mgr().user;
   status_.show(mgr());
-  setText(statusTexts[4], formatGrouped(u.gold));
-  setText(statusTexts[5], formatGrouped(u.gold_per) + "%");
-  setText(statusTexts[6], formatGrouped(u.goldiron));
+  setText(statusTexts[4], amountText(this, u.gold));
+  setText(statusTexts[5], amountText(this, u.gold_per) + "%");
+  setText(statusTexts[6], amountText(this, u.goldiron));
 }
 
 }  // namespace gi

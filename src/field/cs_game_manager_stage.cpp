@@ -6,6 +6,7 @@
 #include "field/cs_game_manager.h"
 #include "field/cs_monster.h"
 #include "rules/game_numbers.h"
+#include "rules/amount_text.h"
 #include "rules/number_format.h"
 #include "state/manager.h"
 #include "stage/widget_look.h"
@@ -72,8 +73,8 @@ void CsGameManager::onStep(float dt) {
   if (!shown(loadingPanel))
     if (auto notice = mgr().takeNotice()) showNotice(*notice);
   const userInfo& u = mgr().user;
-  setText(statusTexts[4], formatGrouped(u.gold));
-  setText(statusTexts[6], formatGrouped(u.goldiron));
+  setText(statusTexts[4], amountText(this, u.gold));
+  setText(statusTexts[6], amountText(this, u.goldiron));
 
   if (engine().backPressed()) {
     // While loading, drawing or in the tutorial the whole rest of the frame is skipped.

@@ -1,6 +1,7 @@
 #include "field/pet_shop.h"
 
 #include "engine/widgets.h"
+#include "rules/amount_text.h"
 #include "rules/number_format.h"
 #include "stage/pet_companions.h"
 #include "stage/widget_look.h"
@@ -58,13 +59,13 @@ void PetShop::PatSetup() const {
     const int32_t level = u.*levelOf(k);
     const user_pat& row = tableRow(rows, level);
     setText(panel_.level[k], "Lv." + formatGrouped(int64_t(level)));
-    setText(panel_.price[k], formatGrouped(row.goldiron));
+    setText(panel_.price[k], amountText(panel_.price[k], row.goldiron));
     if (k == 0)
-      setText(panel_.ability[k], "공격력 " + formatGrouped(row.pat1) + "% 증가");
+      setText(panel_.ability[k], "공격력 " + amountText(panel_.ability[k], row.pat1) + "% 증가");
     else if (k == 1)
-      setText(panel_.ability[k], "승급포인트 " + formatGrouped(row.pat2) + "% 증가");
+      setText(panel_.ability[k], "승급포인트 " + amountText(panel_.ability[k], row.pat2) + "% 증가");
     else
-      setText(panel_.ability[k], "1초당 골드 " + formatGrouped(row.pat3) + " 획득");
+      setText(panel_.ability[k], "1초당 골드 " + amountText(panel_.ability[k], row.pat3) + " 획득");
     if (level < top) {
       const bool afford = u.goldiron >= row.goldiron;
       setButtonLook(panel_.buy[k], afford, afford ? kWhite : kGrey70);

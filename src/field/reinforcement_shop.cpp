@@ -1,6 +1,7 @@
 #include "field/reinforcement_shop.h"
 
 #include "engine/widgets.h"
+#include "rules/amount_text.h"
 #include "rules/number_format.h"
 #include "stage/widget_look.h"
 #include "state/manager.h"
@@ -54,10 +55,10 @@ void ReinforcementShop::showPanel() const {
     if (level < top) {
       const user_reinforce& next = tableRow(rows, level + 1);
       if (kind == Damage)
-        setText(gain, "+" + formatGrouped(next._increase));
+        setText(gain, "+" + amountText(gain, next._increase));
       else
         setText(gain, kind == CritDamage ? "+10%" : "+0.1%");
-      setText(price, formatGrouped(next.gold));
+      setText(price, amountText(price, next.gold));
       const bool afford = u.gold >= next.gold;
       setButtonLook(button, afford, afford ? kWhite : kGrey50);
     } else {

@@ -71,6 +71,43 @@ std::string formatGrouped(float v) { return formatWholeImpl(v, true); }
 
 std::string formatWhole(float v) { return formatWholeImpl(v, false); }
 
+std::string formatMyriads(int64_t v) {
+  uint64_t mag = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  std::string out = v < 0 ? "-" : "";
+  if (mag < 10000) return out + std::to_string(mag);
+  static constexpr const char* kUnits[] = {"", "만", "억", "조", "경"};
+  uint64_t groups[5] = {};
+  int top = 0;
+  for (int i = 0; mag > 0; ++i, mag /= 10000) {
+    groups[i] = mag % 10000;
+    if (groups[i]) top = i;
+  }
+  out += std::to_string(groups[top]) + kUnits[top];
+  if (groups[top - 1]) out += " " + std::to_string(groups[top - 1]) + kUnits[top - 1];
+  return out;
+}
+
+std::string formatAmount(int64_t v, NumberStyle style) {
+  return style == NumberStyle::Myriads ? formatMyriads(v) : formatGrouped(v);
+}
+
+std::string formatAmount(float v, NumberStyle style) {
+  // 2^63 is exact as a float; every float below it in magnitude fits an int64 once rounded.
+  const float r = std::round(v);
+  if (style == NumberStyle::Grouped || !(std::fabs(r) < 9223372036854775808.0f))
+    return formatGrouped(v);
+  return formatMyriads(static_cast<int64_t>(r));
+}
+
+std::string formatCountdown(float seconds, CountdownStyle style) {
+  constexpr float kDay = 86400;
+  const float t = std::isnan(seconds) ? 0 : std::max(seconds, 0.0f);
+  if (t < kDay) return style == CountdownStyle::Seconds ? formatWhole(t) + " 초" : formatN0(t);
+  const float days = std::floor(t / kDay);
+  if (days > 9999) return "9,999일+";
+  return formatGrouped(static_cast<int64_t>(days)) + "일";
+}
+
 std::string formatGeneral(float v) {
   if (!std::isfinite(v)) return nonFinite(v);
   if (v == 0) return "0";  // also -0

@@ -293,6 +293,8 @@ Node& buildEquipmentPanel(Node& canvas, CsGameManager& gm) {
   Button& close = button(p, "Close", art::ui("button"), {150, -kBox.y / 2 + 58, 0}, {220, 72},
                          "닫기", 28);
   onClick(close, [&gm] { gm.closePanel(); });
+  panel.coveredButtons = {panel.buttons[0], panel.buttons[1], panel.buttons[2], panel.buttons[3],
+                          &sets, &close};
 
   buildPull(p, panel);
   p.setActive(false);

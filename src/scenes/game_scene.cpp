@@ -15,7 +15,6 @@
 #include "field/cs_monster.h"
 #include "engine/row_layout.h"
 #include "rules/game_numbers.h"
-#include "rules/number_format.h"
 #include "scenes/cloud_panels.h"
 #include "scenes/equipment_panel.h"
 #include "scenes/information_panel.h"
@@ -195,14 +194,17 @@ void buildSide(Node& canvas, CsGameManager& gm) {
   Button& boss2 = button(side, "BossButton2", "button_red", {0, 0, 0}, kSize, "기계보스", 24);
   Button& toMachine = button(side, "MachineDungeon", "button", {0, -84, 0}, kSize, "기계던전", 24);
   Button& toNormal = button(side, "NormalDungeon", "button", {0, -84, 0}, kSize, "일반던전", 24);
-  // An icon on the left, the caption moved right of it.
+  // An icon on the left, the caption in the room right of it: larger text and a long
+  // count-down shrink to that room rather than run into the icon.
   for (Button* b : {&boss1, &boss2, &toMachine}) {
     image(b->node(), "Icon", art::ui(b == &toMachine ? "machine_icon" : "boss_icon"), {-46, 0, 0},
           {32, 32});
     TextLabel& t = caption(*b);
     t.fontSize = 22;
-    t.node().position.x = 15;
+    t.node().position.x = 18;
+    t.node().size.x = kSize.x - 48;
   }
+  for (Button* b : {&boss1, &boss2, &toMachine, &toNormal}) caption(*b).shrinkToFit = true;
   onClick(boss1, [&gm] { gm.LoadScene(); });
   onClick(boss2, [&gm] { gm.LoadScene(); });
   onClick(toMachine, [&gm] { gm.MachineDungeon(); });
@@ -286,10 +288,12 @@ Node& buildReinforcePanel(Node& canvas, CsGameManager& gm) {
 
 Node& buildPromotionPanel(Node& canvas, CsGameManager& gm) {
   Node& p = panel(canvas, "promotionPanel", {600, 460}, "승급");
-  label(p, "Info", "승급하면 기본 공격력이 10,000 증가합니다.", 24, {0, 100, 0}, {540, 36}, kSoft);
+  // Both texts are written in the player's number style when the panel opens.
+  gm.promotionInfo = &label(p, "Info", "", 24, {0, 100, 0}, {540, 36}, kSoft);
   image(p, "PriceIcon", art::ui("icon_gold"), {-120, 30, 0}, {40, 40});
   gm.promotionGold = kPromotionGold;
-  label(p, "Price", formatGrouped(kPromotionGold), 34, {40, 30, 0}, {260, 44}, kGoldText, TextAlign::Center, true);
+  gm.promotionPrice =
+      &label(p, "Price", "", 34, {40, 30, 0}, {260, 44}, kGoldText, TextAlign::Center, true);
   Button& buy = button(p, "Buy", "button_gold", {0, -60, 0}, {240, 86}, "승급하기", 32);
   onClick(buy, [&gm] { gm.promotionUP(); });
   gm.promotionUpButton = &buy;

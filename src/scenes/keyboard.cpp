@@ -27,6 +27,7 @@ constexpr SwitchKey kSwitchKeys[] = {
     {"f2", AccessSwitch::StickyHold, "누르기 고정"},
     {"f3", AccessSwitch::ReducedMotion, "움직임 줄이기"},
     {"f4", AccessSwitch::LargeText, "큰 글씨"},
+    {"f5", AccessSwitch::KoreanNumbers, "만·억·조 단위"},
 };
 
 // How a key is written on its cap.

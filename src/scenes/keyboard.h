@@ -1,8 +1,8 @@
 #pragma once
 // The game's keyboard: the table from keys to the controls of the scenes (a panel added
 // later is one more row), the help that F1 shows over any scene, and for now the keys of
-// the accessibility switches (F2 sticky hold, F3 reduced motion, F4 larger text), each
-// telling its new state for a moment. The window's own keys (F11 fullscreen, F12
+// the player's switches (F2 sticky hold, F3 reduced motion, F4 larger text, F5 amounts in
+// 만·억·조), each telling its new state for a moment. The window's own keys (F11 fullscreen, F12
 // screenshot) are listed in the help too.
 #include <string>
 #include <vector>

@@ -30,6 +30,7 @@ void buildOfferRow(Node& canvas, CsGameManager& gm) {
     Button& b = button(row, "Offer" + std::to_string(i), "button", {x, 0, 0}, kButton,
                        kOffers[i].label, icons[i] ? 26 : 22);
     TextLabel& text = caption(b);
+    text.shrinkToFit = true;  // a count-down grows past the caption's length
     if (icons[i]) {
       image(b.node(), "Icon", art::ui(icons[i]), {-50, 0, 0}, {44, 44});
       text.node().position.x = 22;

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "rules/amount_text.h"
 #include "rules/number_format.h"
 #include "state/manager.h"
 #include "state/record_caption.h"
@@ -29,8 +30,8 @@ std::string timeCaption(int64_t unixMs) {
   return backupTimeCaption(unixMs, Manager::instance ? Manager::instance->services().clock : nullptr);
 }
 
-std::string summary(const userInfo& u) {
-  return levelCaption(u) + " · 골드 " + formatGrouped(u.gold);
+std::string summary(const Component* on, const userInfo& u) {
+  return levelCaption(u) + " · 골드 " + amountText(on, u.gold);
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ void CsRecords::refresh() {
     setText(r.time, (e.kept ? "보관 " : "") + timeCaption(e.unixMs));
     if (e.sound) {
       setText(r.level, levelCaption(e.record));
-      setText(r.gold, formatGrouped(e.record.gold));
+      setText(r.gold, amountText(r.gold, e.record.gold));
     } else {
       setText(r.level, "손상됨");
       setText(r.gold, "");
@@ -93,7 +94,7 @@ void CsRecords::Paste() {
   say("");
   pasted_ = std::move(read.record);
   pending_ = Pending::Import;
-  ask("붙여 넣은 기록으로 바꿀까요?\n" + summary(pasted_) + "\n" + kKeepsCurrent);
+  ask("붙여 넣은 기록으로 바꿀까요?\n" + summary(this, pasted_) + "\n" + kKeepsCurrent);
 }
 
 void CsRecords::Restore(std::size_t row) {
@@ -101,7 +102,7 @@ void CsRecords::Restore(std::size_t row) {
   const BackupEntry& e = entries_[row];
   restoreFile_ = e.file;
   pending_ = Pending::Restore;
-  ask("이 백업으로 되돌릴까요?\n" + timeCaption(e.unixMs) + " · " + summary(e.record) + "\n" +
+  ask("이 백업으로 되돌릴까요?\n" + timeCaption(e.unixMs) + " · " + summary(this, e.record) + "\n" +
       kKeepsCurrent);
 }
 

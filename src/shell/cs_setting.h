@@ -24,7 +24,7 @@ class CsSetting : public Component {
   TextLabel* versionText = nullptr;
   // The player's accessibility switches, in accessSwitches() order: their knobs, placed
   // like the sound switches' by [0] on, [1] off. They are not the record's.
-  std::array<Node*, 3> accessKnobs{};
+  std::array<Node*, 4> accessKnobs{};
   std::array<Vec3, 2> accessVector3s{};
 
   // Bound to the switches: i = 0 on, 1 off.

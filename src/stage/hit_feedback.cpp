@@ -8,6 +8,7 @@
 #include "engine/node.h"
 #include "engine/tween.h"
 #include "rules/combat.h"
+#include "rules/amount_text.h"
 #include "rules/number_format.h"
 
 namespace gi {
@@ -58,7 +59,7 @@ void HitFeedback::HUD(Component& owner, int64_t d, int32_t c) {
   TextLabel* text = HUDtexts.front();
   text->colorValue = {1, 1, 1, 1};
   text->node().position = {0, 0, 0};
-  text->text = formatGrouped(d);
+  text->text = amountText(text, d);
   if (c != 0) {
     text->colorValue = {1, 0, 0, 1};
     text->fontSize = criticalFontSize;

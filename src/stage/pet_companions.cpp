@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/tween.h"
 #include "engine/widgets.h"
+#include "rules/amount_text.h"
 #include "rules/number_format.h"
 #include "state/manager.h"
 #include "state/saturating.h"
@@ -73,7 +74,7 @@ Routine PetCompanions::PatMoves(int64_t gold) {
   Node& n = label->node();
   n.setActive(true);
   labels_.erase(labels_.begin());
-  label->text = "+ " + formatGrouped(gold);
+  label->text = "+ " + amountText(label, gold);
   if (!n.children().empty()) {
     const float w = label->preferredWidth();
     n.children().front()->position = Vec3{-(w * 0.5f + 15.0f), 0, 0};

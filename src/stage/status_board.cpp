@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/widgets.h"
+#include "rules/amount_text.h"
 #include "rules/number_format.h"
 #include "stage/widget_look.h"
 #include "state/manager.h"
@@ -73,8 +74,8 @@ void StatusBoard::show(const Manager& m) const {
   showBar(exp_, !promotionShown);
 
   const auto& rein = m.userreinforce.r;
-  setText(at(1), formatGrouped(tableRow(rein, u._inc).increase));
-  setText(at(2), formatGrouped(tableRow(rein, u._pro).probability) + "%");
+  setText(at(1), amountText(at(1), tableRow(rein, u._inc).increase));
+  setText(at(2), amountText(at(2), tableRow(rein, u._pro).probability) + "%");
   setText(at(3), formatGeneral(tableRow(rein, u._per).percent) + "%");
 }
 

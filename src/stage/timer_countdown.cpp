@@ -1,7 +1,5 @@
 #include "stage/timer_countdown.h"
 
-#include <algorithm>
-
 #include "engine/widgets.h"
 #include "rules/number_format.h"
 #include "stage/rewarded_offers.h"
@@ -11,13 +9,6 @@
 namespace gi {
 
 using namespace stage;
-
-namespace {
-
-// A count-down that ran past 0 by part of a frame reads as 0, not "-0".
-float shownSeconds(float t) { return std::max(t, 0.0f); }
-
-}  // namespace
 
 void TimerCountdown::count(float dt, Manager& m) const {
   userInfo& u = m.user;
@@ -37,7 +28,8 @@ void TimerCountdown::count(float dt, Manager& m) const {
       const float before = t;
       countDown(t);
       setButtonLook(button, false, kGrey50);
-      if (text) text->text = formatWhole(shownSeconds(o.labelBeforeCount ? before : t)) + " 초";
+      // A count-down that ran past 0 by part of a frame reads as 0, not "-0".
+      setText(text, formatCountdown(o.labelBeforeCount ? before : t, CountdownStyle::Seconds));
     } else {
       setButtonLook(button, true, kWhite);
       setText(text, o.label);
@@ -49,7 +41,7 @@ void TimerCountdown::count(float dt, Manager& m) const {
     if (t > 0) {
       countDown(t);
       if (button) button->interactable = false;
-      if (text) text->text = formatN0(shownSeconds(t));
+      setText(text, formatCountdown(t, CountdownStyle::Plain));
     } else {
       if (button) button->interactable = true;
       setText(text, label);

@@ -71,7 +71,7 @@ TEST_F(SettingsPlayed, AccessibilitySwitchesTurnOverAndAreKeptAfterARestart) {
   const std::string open =
       "until Game\ntap Canvas/Tutorial/Close\nframes 1\n"
       "tap Canvas/Menu/SettingsButton\nframes 1\n";
-  const char* const switches[] = {"StickyHold", "ReducedMotion", "LargeText"};
+  const char* const switches[] = {"StickyHold", "ReducedMotion", "LargeText", "KoreanNumbers"};
   auto knob = [](const std::string& name, const char* x) {
     return "{\"path\":\"Canvas/SettingsPanel/" + name + "/Knob\",\"active\":true,\"position\":[" +
            x + ",0,0]";
@@ -95,6 +95,34 @@ TEST_F(SettingsPlayed, AccessibilitySwitchesTurnOverAndAreKeptAfterARestart) {
   ASSERT_EQ(second.exitCode, 0) << second.err;
   for (const char* name : switches)
     EXPECT_NE(second.out.find(knob(name, "38")), std::string::npos) << name << "\n" << second.out;
+}
+
+// The number style reaches the amounts the player reads, at once where a label follows the
+// record every frame, and in a panel opened after the switch.
+TEST_F(SettingsPlayed, KoreanNumbersWriteTheAmountsInMyriadUnits) {
+  RunResult r = runGame(dir_,
+                        "until Game\ntap Canvas/Tutorial/Close\nframes 1\n"
+                        "set gold 123456789\nset _inc 60\nset gold_per 12345\nframes 1\nui Canvas/Top/Gold\n"
+                        "tap Canvas/Menu/SettingsButton\nframes 1\n"
+                        "tap Canvas/SettingsPanel/KoreanNumbers\nframes 1\n"
+                        "tap Canvas/SettingsPanel/Close\nframes 1\nui Canvas/Top/Gold\n"
+                        "tap Canvas/Menu/ReinforceButton\nframes 1\nui Canvas/ReinforcePanel/Price0\n"
+                        "tap Canvas/ReinforcePanel/Close\nframes 1\n"
+                        "tap Canvas/Menu/InformationButton\nframes 1\n"
+                        "ui Canvas/InformationPanel/Value3\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const size_t grouped = r.out.find("\"text\":\"123,456,789\"");
+  ASSERT_NE(grouped, std::string::npos) << "the default is the grouped digits\n" << r.out;
+  EXPECT_NE(r.out.find("\"text\":\"1억 2345만\"", grouped), std::string::npos) << r.out;
+  auto shown = [&](const std::string& path) {
+    const size_t at = r.out.find("{\"path\":\"" + path + "\"");
+    if (at == std::string::npos) return std::string("(not reported)");
+    const size_t text = r.out.find("\"text\":\"", at) + 8;
+    return r.out.substr(text, r.out.find('"', text) - text);
+  };
+  EXPECT_EQ(shown("Canvas/ReinforcePanel/Price0").find(','), std::string::npos)
+      << shown("Canvas/ReinforcePanel/Price0");
+  EXPECT_EQ(shown("Canvas/InformationPanel/Value3"), "1만 2345%");
 }
 
 TEST_F(SettingsPlayed, LinksOpenThroughTheOperatingSystem) {

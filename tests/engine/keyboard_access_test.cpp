@@ -138,14 +138,17 @@ TEST(AccessSettings, KeptBesideTheWindowsSettingsAndReadBack) {
   setAccessSwitch(e, AccessSwitch::LargeText, true);
   setAccessSwitch(e, AccessSwitch::ReducedMotion, true);
   setAccessSwitch(e, AccessSwitch::ReducedMotion, false);
-  EXPECT_EQ(prefs.values[kAccessibilityKey], "sticky-hold=0 reduced-motion=0 large-text=1");
+  EXPECT_EQ(prefs.values[kAccessibilityKey],
+            "sticky-hold=0 reduced-motion=0 large-text=1 korean-numbers=0");
   EXPECT_GE(prefs.flushes, 3);
   EXPECT_EQ(loadAccessibility(prefs), (Accessibility{false, false, true}));
   struct Case {
     const char* text;
     Accessibility read;
   } cases[] = {
+      // Kept by a game before the number style: that switch reads as off.
       {"sticky-hold=1", {true, false, false}},
+      {"korean-numbers=1 large-text=0", {false, false, false, true}},
       {"large-text=1 sticky-hold=1 other=1", {true, false, true}},
       {"reduced-motion", {}},
       {"\xff\xfe garbage", {}},

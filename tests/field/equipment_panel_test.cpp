@@ -212,6 +212,10 @@ TEST_F(EquipmentPanel, ADrawSavesOnceAndItsResultClosesWithoutSaving) {
   EXPECT_EQ(stored.gold, 2'000'000);
   EXPECT_EQ(stored.Helmet, user().Helmet);
   EXPECT_TRUE(gm().isPull);
+  // The cover takes their touches: they look it.
+  const char* covered[] = {"/Tabs/HelmetTab", "/Tabs/WeaponTab", "/Tabs/CapeTab", "/Tabs/DrawTab",
+                           "/SetButton", "/Close"};
+  for (const char* b : covered) EXPECT_FALSE(buttonAt(kE + b).interactable) << b;
   EXPECT_EQ(text(kE + "/DrawPage/Controls/Tickets"), "X 0");
   EXPECT_FALSE(buttonAt(kE + "/DrawPage/Controls/Draw").interactable);
 
@@ -232,6 +236,7 @@ TEST_F(EquipmentPanel, ADrawSavesOnceAndItsResultClosesWithoutSaving) {
   tap(kE + "/Pull/Result/Ok");
   EXPECT_FALSE(gm().isPull);
   EXPECT_FALSE(shown(kE + "/Pull"));
+  for (const char* b : covered) EXPECT_TRUE(buttonAt(kE + b).interactable) << b;
   EXPECT_TRUE(shown(kE + "/DrawPage/Controls"));
   EXPECT_FLOAT_EQ(user().gold_per, 500);
   EXPECT_EQ(text("Canvas/Top/GoldBonus"), "500%");

@@ -62,6 +62,40 @@ class HudLayout : public FieldStage {
 
 constexpr float kGap = 8;  // pixels that must stay free between two things read apart
 
+// The headless canvas, noting each text it is given to draw: the size the engine chose
+// (larger text, shrinking to fit) and where.
+class TextSpy : public Painter {
+ public:
+  explicit TextSpy(Painter& inner) : inner_(inner) {}
+  struct Drawn {
+    std::string text;
+    int size;
+    bool bold;
+    Affine xf;
+  };
+  std::vector<Drawn> texts;
+
+  void beginFrame(Color clear) override { inner_.beginFrame(clear); }
+  void drawImage(const Sprite* sprite, const Affine& xf, float w, float h, Color color,
+                 FillMode fill, float fillAmount, bool flipX, float cornerRadius) override {
+    inner_.drawImage(sprite, xf, w, h, color, fill, fillAmount, flipX, cornerRadius);
+  }
+  void drawText(const std::string& utf8, int fontSize, bool bold, TextAlign align, const Affine& xf,
+                float w, float h, Color color, Color outline) override {
+    texts.push_back({utf8, fontSize, bold, xf});
+    inner_.drawText(utf8, fontSize, bold, align, xf, w, h, color, outline);
+  }
+  float measureText(const std::string& utf8, int fontSize, bool bold) override {
+    return inner_.measureText(utf8, fontSize, bold);
+  }
+  void pushClip(Vec2 centre, Vec2 size) override { inner_.pushClip(centre, size); }
+  void popClip() override { inner_.popClip(); }
+  void endFrame() override { inner_.endFrame(); }
+
+ private:
+  Painter& inner_;
+};
+
 TEST_F(HudLayout, StatusTextsAtTheirLongestKeepClearOfTheNextColumn) {
   enterPlaying([&](userInfo& u) {
     u.userLv = 50;
@@ -142,6 +176,35 @@ TEST_F(HudLayout, TheLongestNumbersPassLeftOfTheSideButtons) {
   }
   EXPECT_GE(seen, 30);
   up("Canvas/AttackArea");
+}
+
+// The side buttons' captions as drawn, with larger text and with count-downs a record edited
+// by hand can hold: right of the icon and inside the button.
+TEST_F(HudLayout, SideCaptionsKeepClearOfTheirIconsAndInsideTheirButtons) {
+  struct Case {
+    bool largeText;
+    float coolDown;  // of the normal boss and of the switch to the machine dungeon
+  };
+  const Case cases[] = {{false, 0}, {true, 0}, {false, 59}, {true, 59}, {true, 3e38f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "large text " << c.largeText << ", " << c.coolDown << " s");
+    enterPlaying([&](userInfo& u) { u.Boss1Time = u.d1Time = c.coolDown; });
+    engine->access().largeText = c.largeText;
+    frame();
+    TextSpy spy(canvas->painter());
+    renderTree(*engine, spy);
+    for (const char* button : {"Canvas/Side/BossButton", "Canvas/Side/MachineDungeon"}) {
+      const Affine at = worldTransform(node(std::string(button) + "/Text"));
+      const TextSpy::Drawn* drawn = nullptr;
+      for (const auto& d : spy.texts)
+        if (d.xf.tx == at.tx && d.xf.ty == at.ty) drawn = &d;
+      ASSERT_NE(drawn, nullptr) << button;
+      const float w = canvas->painter().measureText(drawn->text, drawn->size, drawn->bold);
+      EXPECT_GE(at.tx - w / 2, boxSpan(std::string(button) + "/Icon").right + 2)
+          << button << ": " << drawn->text << " at " << drawn->size;
+      EXPECT_LE(at.tx + w / 2, boxSpan(button).right - 4) << button << ": " << drawn->text;
+    }
+  }
 }
 
 TEST_F(HudLayout, ReinforcementHintSitsBetweenTheRowsAndTheCloseButton) {

@@ -70,6 +70,79 @@ TEST(FormatGrouped, FloatRoundsHalvesAwayFromZero) {
   }
 }
 
+TEST(FormatAmount, MyriadUnitsAndTheGroupedDefault) {
+  struct Case {
+    int64_t v;
+    const char* myriads;
+    const char* grouped;
+  };
+  const Case cases[] = {
+      {0, "0", "0"},
+      {9999, "9999", "9,999"},
+      {10000, "1만", "10,000"},
+      {12345, "1만 2345", "12,345"},
+      {99999999, "9999만 9999", "99,999,999"},
+      {100000000, "1억", "100,000,000"},
+      {123456789, "1억 2345만", "123,456,789"},
+      // The unit below the top one is left out when it is zero, and so is all beneath it.
+      {100006789, "1억", "100,006,789"},
+      {1'000'000'000'000, "1조", "1,000,000,000,000"},
+      {1'234'567'890'123, "1조 2345억", "1,234,567,890,123"},
+      {10'000'000'000'000'000, "1경", "10,000,000,000,000,000"},
+      {std::numeric_limits<int64_t>::max(), "922경 3372조", "9,223,372,036,854,775,807"},
+      {-1, "-1", "-1"},
+      {-9999, "-9999", "-9,999"},
+      {-123456789, "-1억 2345만", "-123,456,789"},
+      {std::numeric_limits<int64_t>::min(), "-922경 3372조", "-9,223,372,036,854,775,808"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatMyriads(c.v), c.myriads) << c.v;
+    EXPECT_EQ(formatAmount(c.v, NumberStyle::Myriads), c.myriads) << c.v;
+    EXPECT_EQ(formatAmount(c.v, NumberStyle::Grouped), c.grouped) << c.v;
+  }
+}
+
+TEST(FormatAmount, FloatsRoundFirstAndKeepTheGroupedFormPastAnInt64) {
+  const std::pair<float, const char*> cases[] = {
+      {0, "0"},
+      {3000, "3000"},
+      {12345.5f, "1만 2346"},
+      {-0.4f, "0"},
+      {1e16f, "1경"},
+      {1e20f, "100,000,002,004,087,734,272"},
+      {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+      {-std::numeric_limits<float>::infinity(), "-Infinity"},
+  };
+  for (auto [v, text] : cases) EXPECT_EQ(formatAmount(v, NumberStyle::Myriads), text) << v;
+  EXPECT_EQ(formatAmount(12345.5f, NumberStyle::Grouped), "12,346");
+}
+
+TEST(FormatCountdown, SecondsBelowADayThenWholeDays) {
+  struct Case {
+    float t;
+    const char* seconds;
+    const char* plain;
+  };
+  const Case cases[] = {
+      {300, "300 초", "300"},
+      {59.4f, "59 초", "59"},
+      {0, "0 초", "0"},
+      // A count-down that ran past 0 by part of a frame.
+      {-0.01f, "0 초", "0"},
+      {std::numeric_limits<float>::quiet_NaN(), "0 초", "0"},
+      {86399, "86399 초", "86,399"},
+      {86400, "1일", "1일"},
+      {9999 * 86400.0f, "9,999일", "9,999일"},
+      {10000 * 86400.0f, "9,999일+", "9,999일+"},
+      {3e38f, "9,999일+", "9,999일+"},
+      {std::numeric_limits<float>::infinity(), "9,999일+", "9,999일+"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatCountdown(c.t, CountdownStyle::Seconds), c.seconds) << c.t;
+    EXPECT_EQ(formatCountdown(c.t, CountdownStyle::Plain), c.plain) << c.t;
+  }
+}
+
 TEST(FormatGeneral, ShortestDigitsThatReadBack) {
   const std::pair<float, const char*> cases[] = {
       {0, "0"},

@@ -74,6 +74,16 @@ TEST_F(RewardedVideoTest, PlaceholderFinishesAfterItsLengthOfGameTime) {
   EXPECT_TRUE(video.isReady("rewardedVideo"));
 }
 
+// The stage shows its loading screen while a video plays; the clip covers it whole.
+TEST_F(RewardedVideoTest, PlaceholderHidesEverythingBeneath) {
+  show();
+  engine.frame(kDt);
+  ASSERT_NE(overlay(), nullptr);
+  EXPECT_GE(overlay()->size.x, 720);
+  EXPECT_GE(overlay()->size.y, 1280);
+  EXPECT_EQ(overlay()->get<ImageView>()->colorValue.a, 1.f);
+}
+
 TEST_F(RewardedVideoTest, SkipEndsThePlaceholderAsSkipped) {
   show();
   engine.frame(kDt);

@@ -9,7 +9,8 @@ namespace gi {
 
 namespace {
 
-const Color kBackdrop{0.02f, 0.02f, 0.05f, 0.96f};
+// Opaque, as a video is: the stage's own loading screen beneath must not show through.
+const Color kBackdrop{0.02f, 0.02f, 0.05f, 1};
 const Color kText{0.95f, 0.93f, 0.88f, 1};
 const Color kGold{1, 0.84f, 0.35f, 1};
 const Color kButton{0.25f, 0.45f, 0.85f, 1};
