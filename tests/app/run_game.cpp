@@ -9,6 +9,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
+#include "support/wait_limit.h"
+
 namespace gi::testing {
 namespace {
 
@@ -37,12 +41,15 @@ RunResult spawn(const std::vector<std::string>& args, const std::string& input,
     execv(bin.c_str(), argv.data());
     _exit(127);
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const std::optional<int> status = test::waitForChild(pid);
   RunResult r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.exitCode = status ? test::exitCodeOf(*status) : -1;
   r.out = readFile(out);
   r.err = readFile(err);
+  if (!status)
+    ADD_FAILURE() << "goldiron had not ended " << test::kWaitLimit.count()
+                  << " s after it started; killed it. It printed:\n"
+                  << r.out << r.err;
   fs::remove_all(dir);
   return r;
 }
@@ -112,17 +119,27 @@ RunningGame startGame(const std::vector<std::string>& args, const std::vector<st
 std::string readLine(int fd) {
   std::string line;
   char c;
-  while (read(fd, &c, 1) == 1 && c != '\n') line += c;
-  return line;
+  for (;;) {
+    if (!test::readableWithin(fd)) {
+      ADD_FAILURE() << "no line came in " << test::kWaitLimit.count() << " s; so far: " << line;
+      return line;
+    }
+    if (read(fd, &c, 1) != 1 || c == '\n') return line;
+    line += c;
+  }
 }
 
 int waitExit(RunningGame& game) {
-  int status = 0;
-  waitpid(game.pid, &status, 0);
+  const std::optional<int> status = test::waitForChild(game.pid);
   close(game.in);
   close(game.out);
   close(game.err);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!status) {
+    ADD_FAILURE() << "goldiron had not ended " << test::kWaitLimit.count()
+                  << " s after it was waited for; killed it";
+    return -2;
+  }
+  return WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
 }
 
 RunResult runGameArgs(const std::vector<std::string>& args) { return spawn(args, ""); }

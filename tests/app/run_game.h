@@ -15,6 +15,7 @@ struct RunResult {
 std::string makeTempDir(const std::string& prefix);
 
 // goldiron --headless --data-dir DIR --seed SEED --script - < script, plus extra arguments.
+// A run still going after the tests' wait limit is killed and fails the test.
 RunResult runGame(const std::string& dataDir, const std::string& script, unsigned long seed = 7,
                   const std::vector<std::string>& extra = {});
 // The same, run in the folder `workDir` (relative paths of the script are taken from there).
@@ -38,9 +39,11 @@ struct RunningGame {
 // goldiron with these arguments and these changes to the environment ("NAME=value" sets,
 // "NAME" removes).
 RunningGame startGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
-// The next line `fd` gives (without its newline); empty at its end. Blocks until then.
+// The next line `fd` gives (without its newline); empty at its end. Waits for it up to the
+// tests' limit, then fails the test.
 std::string readLine(int fd);
-// Waits for the game to end: its exit code, or -1 when a signal killed it.
+// Waits for the game to end: its exit code, or -1 when a signal killed it; past the tests'
+// limit, the test fails, the game is killed and the result is -2.
 int waitExit(RunningGame& game);
 
 

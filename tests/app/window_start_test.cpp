@@ -2,7 +2,6 @@
 // only logs, and without a display the log line is all there is.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,7 +42,7 @@ class VirtualDisplay {
   ~VirtualDisplay() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
+      if (!test::waitForChild(pid_)) ADD_FAILURE() << "Xvfb did not end on SIGTERM; killed it";
     }
   }
   const std::string& name() const { return display_; }
@@ -81,9 +80,18 @@ TEST_F(WindowStart, AFailedStartShowsItsReasonInABox) {
   if (!shown) {
     std::string rest, line;
     while (!(line = readLine(game.err)).empty()) rest += line + "\n";
-    ADD_FAILURE() << "no box on the display; the game said:\n" << rest;
+    ADD_FAILURE() << "no box on the display within " << test::kWaitLimit.count()
+                  << " s; the game said:\n"
+                  << rest;
   }
   waitExit(game);
+}
+
+TEST(WindowWait, AWindowThatNeverComesEndsTheWaitAtItsDeadline) {
+  if (!onPath("Xvfb")) GTEST_SKIP() << "needs the package xvfb";
+  VirtualDisplay x;
+  ASSERT_NE(x.name(), ":");
+  EXPECT_FALSE(waitForWindow(x.name(), "goldiron", std::chrono::milliseconds(100)));
 }
 
 // Nothing else on the screen either: no message box's or display library's complaints.

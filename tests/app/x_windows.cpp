@@ -3,12 +3,15 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "support/wait_limit.h"
+
 namespace gi::testing {
 
 // Waits until a top-level window named `name` shows up on `display`, told by the X
 // server's own notifications. SDL names the box in UTF-8: the raw bytes of WM_NAME or
 // _NET_WM_NAME are compared, whatever their type.
-bool waitForWindow(const std::string& display, const std::string& name) {
+bool waitForWindow(const std::string& display, const std::string& name,
+                   std::chrono::milliseconds limit) {
   Display* d = XOpenDisplay(display.c_str());
   if (!d) return false;
   // A window can be gone by the time it is asked about: that is no reason to stop.
@@ -40,7 +43,15 @@ bool waitForWindow(const std::string& display, const std::string& name) {
     }
     if (children) XFree(children);
   }
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + limit;
   while (!found) {
+    // Nothing queued: wait for the server's next word, up to what is left of the limit.
+    if (!XPending(d)) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+      if (left.count() <= 0 || !test::readableWithin(ConnectionNumber(d), left)) break;
+      continue;
+    }
     XEvent ev;
     XNextEvent(d, &ev);
     if (ev.type == CreateNotify) {
@@ -52,7 +63,7 @@ bool waitForWindow(const std::string& display, const std::string& name) {
     }
   }
   XCloseDisplay(d);
-  return true;
+  return found;
 }
 
 }  // namespace gi::testing

@@ -189,6 +189,7 @@ TEST_F(Fight, TwoHitsAFrameApartShakeTwiceAsFastThenRest) {
   float last = boss().shake_intensity;
   int frames = 0;
   while (boss().shake_intensity > 0) {
+    ASSERT_LT(frames, 1000) << "the shake never ends";
     frame();
     ++frames;
     if (boss().shake_intensity > 0) {

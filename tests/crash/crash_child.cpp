@@ -4,8 +4,12 @@
 #include <spawn.h>
 #include <time.h>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstdlib>
+
+#include "support/wait_limit.h"
 
 extern char** environ;
 
@@ -48,16 +52,27 @@ Child spawnChild(const std::vector<std::string>& argv, const std::vector<std::st
 bool killChild(Child& child) {
   if (child.pid <= 0) return false;
   kill(child.pid, SIGKILL);
-  int status = 0;
-  while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  const std::optional<int> status = waitForChild(child.pid);
   child.pid = -1;
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  return status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL;
 }
+
+namespace {
+
+// Whether the child says something (or ends) within the tests' limit; a failure if not.
+bool childSpeaks(int fd) {
+  if (readableWithin(fd)) return true;
+  ADD_FAILURE() << "the child reported nothing and did not end within " << kWaitLimit.count()
+                << " s";
+  return false;
+}
+
+}  // namespace
 
 bool readAll(int fd, void* data, size_t n) {
   auto* p = static_cast<char*>(data);
   while (n > 0) {
+    if (!childSpeaks(fd)) return false;
     ssize_t got = read(fd, p, n);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
@@ -71,6 +86,7 @@ bool readLine(int fd, std::string& line) {
   line.clear();
   char c;
   for (;;) {
+    if (!childSpeaks(fd)) return false;
     ssize_t got = read(fd, &c, 1);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;

@@ -28,9 +28,10 @@ Child spawnChild(const std::vector<std::string>& argv, const std::vector<std::st
 // SIGKILLs and reaps the child; true when it was still running (the kill took it).
 bool killChild(Child& child);
 
-// Reads exactly n bytes (false at end of file).
+// Reads exactly n bytes (false at end of file, or failing the test when the child neither
+// reports nor ends within the tests' wait limit).
 bool readAll(int fd, void* data, size_t n);
-// Reads one line without its newline (false at end of file).
+// Reads one line without its newline (false at end of file, or as readAll past the limit).
 bool readLine(int fd, std::string& line);
 
 // A moment to kill at: after `events` reports, then `micros` more. Mostly mid-play,

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/temp_dir.h"
+#include "support/wait_limit.h"
 
 namespace gi {
 namespace {
@@ -72,13 +73,14 @@ TEST(AtomicFile, AKilledWriterLeavesOneWholeVersion) {
       }
     }
     close(ready[1]);
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);  // the child is writing by now
+    char c = 0;  // once it comes, the child is writing
+    const bool told = test::readableWithin(ready[0]) && read(ready[0], &c, 1) == 1;
     close(ready[0]);
     kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed with " << WEXITSTATUS(status);
+    const std::optional<int> status = test::waitForChild(child);
+    ASSERT_TRUE(told) << "the writer never said it was writing";
+    ASSERT_TRUE(status) << "the writer outlived SIGKILL";
+    ASSERT_TRUE(WIFSIGNALED(*status)) << "the writer failed with " << WEXITSTATUS(*status);
     const std::string now = slurp(path);
     ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
   }

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include "support/wait_limit.h"
+
 namespace gi {
 namespace {
 
@@ -27,10 +29,10 @@ TEST(FontLookup, FindsNanumGothicUnderAKoreanLocale) {
     auto files = findInterfaceFont(nullptr);
     _exit(files && files->regular.find("Nanum") != std::string::npos ? 0 : 1);
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the font was not found";
+  const std::optional<int> status = test::waitForChild(pid);
+  ASSERT_TRUE(status) << "the font lookup did not end; killed it";
+  ASSERT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0) << "the font was not found";
 }
 
 // In a child, so that the empty font configuration stays there.
@@ -45,10 +47,10 @@ TEST(FontLookup, MissingFontNamesThePackageToInstall) {
                  error.find("fonts-nanum") != std::string::npos;
     _exit(files ? 1 : clear ? 0 : 2);
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: found a font anyway, 2: the message is unclear";
+  const std::optional<int> status = test::waitForChild(pid);
+  ASSERT_TRUE(status) << "the font lookup did not end; killed it";
+  ASSERT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0) << "1: found a font anyway, 2: the message is unclear";
 }
 
 }  // namespace

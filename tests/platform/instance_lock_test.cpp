@@ -4,12 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/wait_limit.h"
 #include "temp_dir.h"
 
 namespace gi {
 namespace {
 
-// Tries the lock in a child process; returns its exit status (0 = got it, 1 = refused).
+// Tries the lock in a child process; returns its exit status (0 = got it, 1 = refused, -1
+// killed, -2 hung).
 int lockInChild(const std::string& dir) {
   pid_t pid = fork();
   if (pid == 0) {
@@ -19,9 +21,9 @@ int lockInChild(const std::string& dir) {
                  std::string::npos;
     _exit(lock ? 0 : clear ? 1 : 2);
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const std::optional<int> status = test::waitForChild(pid);
+  if (!status) return -2;
+  return WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
 }
 
 TEST(InstanceLock, SecondProcessIsRefusedUntilTheFirstLetsGo) {

@@ -9,6 +9,7 @@
 
 #include "platform/clip_convert.h"
 #include "platform/sdl_runtime.h"
+#include "support/wait_limit.h"
 
 namespace gi {
 namespace {
@@ -113,7 +114,10 @@ class MixerAudioTest : public ::testing::Test {
   // Until sounds on `channel` have ended `times` times since SetUp (a stop counts too).
   void waitFinished(int channel, int times) {
     std::unique_lock lock(mixerEvents().mutex);
-    mixerEvents().changed.wait(lock, [&] { return mixerEvents().finished[channel] >= times; });
+    if (!mixerEvents().changed.wait_for(lock, test::kWaitLimit,
+                                        [&] { return mixerEvents().finished[channel] >= times; }))
+      ADD_FAILURE() << "channel " << channel << " ended " << mixerEvents().finished[channel]
+                    << " of " << times << " times in " << test::kWaitLimit.count() << " s";
   }
   // Until `channel` has played `bytes` of sound (counted from now, loops included).
   void waitPlayed(int channel, size_t bytes) {
@@ -126,7 +130,10 @@ class MixerAudioTest : public ::testing::Test {
         },
         nullptr, nullptr);
     std::unique_lock lock(mixerEvents().mutex);
-    mixerEvents().changed.wait(lock, [&] { return mixerEvents().played[channel] >= bytes; });
+    if (!mixerEvents().changed.wait_for(lock, test::kWaitLimit,
+                                        [&] { return mixerEvents().played[channel] >= bytes; }))
+      ADD_FAILURE() << "channel " << channel << " played " << mixerEvents().played[channel]
+                    << " of " << bytes << " bytes in " << test::kWaitLimit.count() << " s";
     lock.unlock();
     Mix_UnregisterAllEffects(channel);
   }

@@ -82,7 +82,7 @@ TEST_F(StoreFaults, CommitsGoOnWhileACheckpointWaitsForTheDisk) {
   FaultVfs::holdSyncs();
   p->set("json", "v1");
   p->flush();
-  FaultVfs::waitForHeldSync();  // the checkpoint of v1 is stuck on the disk
+  ASSERT_TRUE(FaultVfs::waitForHeldSync()) << "no sync was held";  // v1's checkpoint is stuck
   for (int i = 2; i <= 20; ++i) {
     p->set("json", "v" + std::to_string(i));
     p->flush();

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <set>
+
+#include "support/wait_limit.h"
 
 namespace gi::test {
 namespace {
@@ -94,7 +97,10 @@ int xSync(sqlite3_file* f, int flags) {
     if (s.hold) {
       ++s.waiting;
       s.changed.notify_all();
-      s.changed.wait(lock, [&] { return !s.hold; });
+      // A test that forgets to release would hang its store's writer for good: let it go on.
+      if (!s.changed.wait_for(lock, kWaitLimit, [&] { return !s.hold; }))
+        std::fprintf(stderr, "fault VFS: a held sync was not released in %lld s; it goes on\n",
+                     static_cast<long long>(kWaitLimit.count()));
       --s.waiting;
     }
   }
@@ -228,10 +234,10 @@ void FaultVfs::releaseSyncs() {
   state().changed.notify_all();
 }
 
-void FaultVfs::waitForHeldSync() {
+bool FaultVfs::waitForHeldSync() {
   State& s = state();
   std::unique_lock lock(s.mutex);
-  s.changed.wait(lock, [&] { return s.waiting > 0; });
+  return s.changed.wait_for(lock, kWaitLimit, [&] { return s.waiting > 0; });
 }
 
 uint64_t FaultVfs::syncs() {

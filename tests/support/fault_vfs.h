@@ -16,7 +16,8 @@ struct FaultVfs {
   // While held, every sync waits (after the data was written) until release.
   static void holdSyncs();
   static void releaseSyncs();
-  static void waitForHeldSync();  // until a thread waits in a held sync
+  // Until a thread waits in a held sync: false when none did within the tests' wait limit.
+  [[nodiscard]] static bool waitForHeldSync();
   static uint64_t syncs();
 
   // Writes that would take the database, log and journal files past this many bytes in all fail

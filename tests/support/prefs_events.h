@@ -7,7 +7,10 @@
 #include <map>
 #include <mutex>
 
+#include <gtest/gtest.h>
+
 #include "platform/sqlite_prefs.h"
+#include "support/wait_limit.h"
 
 namespace gi::test {
 
@@ -24,22 +27,31 @@ class PrefsEventLog {
       changed_.notify_all();
     };
   }
-  // Blocks until `count` events of `kind` have come in all; returns the last one's seq.
+  // Waits until `count` events of `kind` have come in all; returns the last one's seq.
+  // Past the tests' wait limit the test fails and the wait gives up.
   uint64_t waitCount(Kind kind, uint64_t count) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return kinds_[kind].count >= count; });
+    if (!changed_.wait_for(lock, kWaitLimit, [&] { return kinds_[kind].count >= count; }))
+      ADD_FAILURE() << "only " << kinds_[kind].count << " of " << count << " events of kind "
+                    << int(kind) << " came in " << kWaitLimit.count() << " s";
     return kinds_[kind].last;
   }
-  // Blocks until an event of `kind` with a seq of at least `seq` came in.
+  // Waits until an event of `kind` with a seq of at least `seq` came in (limit as above).
   uint64_t waitSeq(Kind kind, uint64_t seq) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return kinds_[kind].count > 0 && kinds_[kind].last >= seq; });
+    if (!changed_.wait_for(lock, kWaitLimit,
+                           [&] { return kinds_[kind].count > 0 && kinds_[kind].last >= seq; }))
+      ADD_FAILURE() << "no event of kind " << int(kind) << " with seq " << seq << " or later in "
+                    << kWaitLimit.count() << " s (last " << kinds_[kind].last << ")";
     return kinds_[kind].last;
   }
-  // Blocks until a commit succeeded after the last failure so far (or any to come first).
+  // Waits until a commit succeeded after the last failure so far (or any to come first).
   void waitRecovered() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return kinds_[Kind::Committed].last > kinds_[Kind::Failed].last; });
+    if (!changed_.wait_for(lock, kWaitLimit, [&] {
+          return kinds_[Kind::Committed].last > kinds_[Kind::Failed].last;
+        }))
+      ADD_FAILURE() << "no commit after the last failure in " << kWaitLimit.count() << " s";
   }
   // The same with a deadline: false when it passed first.
   bool waitCountFor(Kind kind, uint64_t count, std::chrono::milliseconds deadline) {
