@@ -8,13 +8,26 @@ namespace {
 
 std::atomic<ArtStore*> store{nullptr};
 
-void put32(std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); }
+// The largest side a kept picture may claim: a damaged head must not ask for gigabytes.
+constexpr uint32_t kMaxSide = 1u << 14;
 
-bool get32(std::string_view& in, uint32_t& v) {
-  if (in.size() < 4) return false;
-  std::memcpy(&v, in.data(), 4);
-  in.remove_prefix(4);
+std::string twoWords(uint32_t a, uint32_t b) {
+  std::string out(8, '\0');
+  std::memcpy(out.data(), &a, 4);
+  std::memcpy(out.data() + 4, &b, 4);
+  return out;
+}
+
+bool fromTwoWords(std::string_view head, uint32_t& a, uint32_t& b) {
+  if (head.size() != 8) return false;
+  std::memcpy(&a, head.data(), 4);
+  std::memcpy(&b, head.data() + 4, 4);
   return true;
+}
+
+template <class T>
+std::string_view bytesOf(const T& v) {
+  return {reinterpret_cast<const char*>(v.data()), v.size() * sizeof(v[0])};
 }
 
 }  // namespace
@@ -22,50 +35,38 @@ bool get32(std::string_view& in, uint32_t& v) {
 void useArtStore(ArtStore* s) { store.store(s); }
 ArtStore* artStore() { return store.load(); }
 
-std::string pictureBytes(const Image& img) {
-  std::string out;
-  out.reserve(8 + img.px.size() * 4);
-  put32(out, uint32_t(img.w));
-  put32(out, uint32_t(img.h));
-  out.append(reinterpret_cast<const char*>(img.px.data()), img.px.size() * 4);
-  return out;
-}
+std::string pictureHead(int w, int h) { return twoWords(uint32_t(w), uint32_t(h)); }
+std::string soundHead(int rate, int channels) { return twoWords(uint32_t(rate), uint32_t(channels)); }
 
-std::optional<Image> pictureFromBytes(std::string_view in) {
-  uint32_t w = 0, h = 0;
-  if (!get32(in, w) || !get32(in, h) || w > 1u << 14 || h > 1u << 14) return std::nullopt;
-  if (in.size() != size_t(w) * size_t(h) * 4) return std::nullopt;
-  Image img{int(w), int(h)};
-  std::memcpy(img.px.data(), in.data(), in.size());
-  return img;
-}
-
-std::string samplesBytes(int rate, int channels, const std::vector<int16_t>& samples) {
-  std::string out;
-  put32(out, uint32_t(rate));
-  put32(out, uint32_t(channels));
-  out.append(reinterpret_cast<const char*>(samples.data()), samples.size() * 2);
-  return out;
-}
-
-std::optional<std::vector<int16_t>> samplesFromBytes(std::string_view in, int rate, int channels) {
-  uint32_t r = 0, c = 0;
-  if (!get32(in, r) || !get32(in, c) || int(r) != rate || int(c) != channels || in.size() % 2)
-    return std::nullopt;
-  std::vector<int16_t> s(in.size() / 2);
-  std::memcpy(s.data(), in.data(), in.size());
-  return s;
+std::optional<ArtStore::Copy> ArtStore::copyOf(std::string_view key) {
+  Copy copy;
+  const bool whole = read(key, [&copy](std::string_view head, std::size_t size) -> void* {
+    copy.head = head;
+    copy.body.resize(size);
+    return copy.body.data();  // never null, even when empty
+  });
+  if (!whole) return std::nullopt;
+  return copy;
 }
 
 Image cachedPicture(const std::string& name, int w, int h, const std::function<Image()>& draw) {
   ArtStore* s = artStore();
   if (!s || name.empty()) return draw();
   const std::string key = "picture " + name;
-  if (auto bytes = s->load(key))
-    if (auto img = pictureFromBytes(*bytes))
-      if ((w <= 0 || h <= 0) || (img->w == w && img->h == h)) return std::move(*img);
-  Image img = draw();
-  s->save(key, pictureBytes(img));
+  Image img;
+  const bool kept = s->read(key, [&](std::string_view head, std::size_t size) -> void* {
+    uint32_t kw = 0, kh = 0;
+    if (!fromTwoWords(head, kw, kh) || kw == 0 || kh == 0 || kw > kMaxSide || kh > kMaxSide)
+      return nullptr;
+    if (size != std::size_t(kw) * kh * 4) return nullptr;
+    if (w > 0 && h > 0 && (int(kw) != w || int(kh) != h)) return nullptr;
+    img = Image::uncleared(int(kw), int(kh));
+    return img.px.data();
+  });
+  if (kept) return img;
+  img = draw();
+  // An empty picture costs nothing to draw, so it is not kept.
+  if (!img.px.empty()) s->save(key, pictureHead(img.w, img.h), bytesOf(img.px));
   return img;
 }
 
@@ -74,10 +75,16 @@ std::vector<int16_t> cachedSamples(const std::string& name, int rate, int channe
   ArtStore* s = artStore();
   if (!s || name.empty()) return render();
   const std::string key = "sound " + name;
-  if (auto bytes = s->load(key))
-    if (auto samples = samplesFromBytes(*bytes, rate, channels)) return std::move(*samples);
-  std::vector<int16_t> samples = render();
-  s->save(key, samplesBytes(rate, channels, samples));
+  std::vector<int16_t> samples;
+  const std::string format = soundHead(rate, channels);
+  const bool kept = s->read(key, [&](std::string_view head, std::size_t size) -> void* {
+    if (head != format || size == 0 || size % 2) return nullptr;
+    samples.resize(size / 2);
+    return samples.data();
+  });
+  if (kept) return samples;
+  samples = render();
+  if (!samples.empty()) s->save(key, format, bytesOf(samples));
   return samples;
 }
 

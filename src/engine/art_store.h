@@ -6,6 +6,12 @@
 // names are their keys, and every different picture must have its own name (an empty name
 // is never kept). The store is process-wide because the art is: pictures are made once per
 // process and shared by every engine in it.
+//
+// An entry is a small head (a picture's size, a sound's format) and a body (the pixels, the
+// samples). The head is shown first so that the reader can make room for the body, which
+// the store then reads straight into that room: a picture is read once, into its own
+// pixels, and never copied on the way.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,13 +23,24 @@
 
 namespace gi {
 
-// Keeps byte strings by key; answers null for a key it does not hold whole (missing or
-// damaged), so the caller makes the thing again and saves it over the damage.
+// Where a body of `size` bytes goes, given its head; null refuses the entry.
+using ArtPlace = std::function<void*(std::string_view head, std::size_t size)>;
+
+// Keeps entries by key; a key it does not hold whole (missing or damaged) reads as absent,
+// so the caller makes the thing again and saves it over the damage.
 class ArtStore {
  public:
   virtual ~ArtStore() = default;
-  virtual std::optional<std::string> load(std::string_view key) = 0;
-  virtual void save(std::string_view key, std::string_view bytes) = 0;
+  // True once the whole, checked body of `key` is where `place` said. False when the key
+  // is missing, damaged or refused; the room `place` gave then holds nothing of use.
+  virtual bool read(std::string_view key, const ArtPlace& place) = 0;
+  virtual void save(std::string_view key, std::string_view head, std::string_view body) = 0;
+
+  // The head and body of `key` as one copy (for tests and tools, not the hot path).
+  struct Copy {
+    std::string head, body;
+  };
+  std::optional<Copy> copyOf(std::string_view key);
 };
 
 // The store everything made goes through; null (the default) makes everything afresh.
@@ -40,10 +57,8 @@ Image cachedPicture(const std::string& name, int w, int h, const std::function<I
 std::vector<int16_t> cachedSamples(const std::string& name, int rate, int channels,
                                    const std::function<std::vector<int16_t>()>& render);
 
-// The byte forms kept in the store (in this machine's byte order: the store is local).
-std::string pictureBytes(const Image& img);
-std::optional<Image> pictureFromBytes(std::string_view bytes);
-std::string samplesBytes(int rate, int channels, const std::vector<int16_t>& samples);
-std::optional<std::vector<int16_t>> samplesFromBytes(std::string_view bytes, int rate, int channels);
+// The heads kept with the bodies (in this machine's byte order: the store is local).
+std::string pictureHead(int w, int h);
+std::string soundHead(int rate, int channels);
 
 }  // namespace gi

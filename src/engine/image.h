@@ -3,17 +3,45 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gi {
 
+// Storage whose elements are left as they are unless a value is given: a picture that is
+// about to be read from a file or painted whole is not cleared first.
+template <class T>
+struct UnclearedAllocator : std::allocator<T> {
+  UnclearedAllocator() = default;
+  template <class U>
+  UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using Pixels = std::vector<uint32_t, UnclearedAllocator<uint32_t>>;
+
 struct Image {
   int w = 0, h = 0;
-  std::vector<uint32_t> px;  // row-major, top row first
+  Pixels px;  // row-major, top row first
   Image() = default;
   Image(int width, int height, uint32_t fill = 0)
       : w(width), h(height), px(size_t(width) * height, fill) {}
+  // Pixels not set: for a caller that writes every one of them next.
+  static Image uncleared(int width, int height) {
+    Image img;
+    img.w = width;
+    img.h = height;
+    img.px.resize(size_t(width) * size_t(height));
+    return img;
+  }
   uint32_t& at(int x, int y) { return px[size_t(y) * w + x]; }
   uint32_t at(int x, int y) const { return px[size_t(y) * w + x]; }
 };

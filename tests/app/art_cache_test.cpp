@@ -1,10 +1,12 @@
 // The game in a window (SDL's dummy display) keeps its generated art in the data folder:
-// a second start reads it back instead of drawing it, a damaged file is made again, and
+// a second start reads it back instead of drawing it, a damaged picture is made again, and
 // music that is switched off is never made.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
-#include <map>
+#include <fstream>
+#include <memory>
 
 #include "platform/file_art_store.h"
 #include "run_game.h"
@@ -28,60 +30,70 @@ class ArtCacheWindow : public ::testing::Test {
     for (std::string line; !(line = readLine(game.err)).empty();) log += line + "\n";
     ASSERT_EQ(waitExit(game), 0) << log;
   }
-  // The art store's folder (one version) and its files' write times.
+  // The art store's folder (one version) and its pack.
   std::string folder() {
     std::vector<fs::path> versions;
     for (const auto& e : fs::directory_iterator(dir_ + "/cache")) versions.push_back(e.path());
     EXPECT_EQ(versions.size(), 1u);
     return versions.empty() ? "" : versions[0].string();
   }
-  std::map<std::string, fs::file_time_type> files() {
-    std::map<std::string, fs::file_time_type> out;
-    for (const auto& e : fs::directory_iterator(folder())) out[e.path().string()] = e.last_write_time();
-    return out;
-  }
-  std::string pathOf(const std::string& key) {
+  std::string pack() { return folder() + "/art.pack"; }
+  std::unique_ptr<FileArtStore> openStore() {
     std::string error;
     auto store = FileArtStore::open(dir_, fs::path(folder()).filename().string(), &error);
-    return store ? store->pathOf(key) : error;
+    EXPECT_TRUE(store) << error;
+    return store;
   }
 
   std::string dir_;
 };
 
-TEST_F(ArtCacheWindow, ASecondStartReadsTheArtBackAndADamagedFileIsMadeAgain) {
-  startToTheField();
-  auto first = files();
-  ASSERT_GT(first.size(), 10u) << "the pictures of the splash and the field stage are kept";
-  const std::string background = pathOf("picture background0");
-  ASSERT_TRUE(first.count(background));
-  EXPECT_TRUE(first.count(pathOf("sound music_field"))) << "the music was heard, so made and kept";
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
-  // Marked old, so that a file written again shows.
-  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
-  for (const auto& [path, when] : first) fs::last_write_time(path, old);
-  fs::resize_file(background, fs::file_size(background) / 2);
-
+TEST_F(ArtCacheWindow, ASecondStartReadsTheArtBackAndADamagedPictureIsMadeAgain) {
   startToTheField();
-  auto second = files();
-  EXPECT_EQ(second.size(), first.size());
-  for (const auto& [path, when] : second) {
-    if (path == background)
-      EXPECT_GT(when, old) << "the damaged background was drawn and kept again";
-    else
-      EXPECT_EQ(when, old) << path << " was read back, not made again";
+  {
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->copyOf("picture background0")) << "the field stage's pictures are kept";
+    EXPECT_TRUE(store->copyOf("sound music_field")) << "the music was heard, so made and kept";
   }
-  std::string error;
-  auto store = FileArtStore::open(dir_, fs::path(folder()).filename().string(), &error);
-  ASSERT_TRUE(store) << error;
-  EXPECT_TRUE(store->load("picture background0")) << "whole again";
+  const std::string made = slurp(pack());
+  // Marked old, so that a pack written again shows; beside it the art of another version.
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  fs::last_write_time(pack(), old);
+  fs::create_directories(dir_ + "/cache/0ther");
+  std::ofstream(dir_ + "/cache/0ther/art.pack") << "stale";
+
+  startToTheField();
+  EXPECT_FALSE(fs::exists(dir_ + "/cache/0ther")) << "another version's art is removed";
+  EXPECT_EQ(fs::last_write_time(pack()), old) << "nothing was made again";
+  EXPECT_EQ(slurp(pack()), made);
+
+  // One bit of the background's pixels flipped: that picture alone is drawn again.
+  std::string damaged = made;
+  const std::size_t key = damaged.find("picture background0");
+  ASSERT_NE(key, std::string::npos);
+  damaged[key + 100] ^= 0x04;
+  std::ofstream(pack(), std::ios::binary | std::ios::trunc) << damaged;
+  startToTheField();
+  auto store = openStore();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->counts().dropped, 1) << "one record was replaced: the background's";
+  EXPECT_TRUE(store->copyOf("picture background0")) << "whole again";
 }
 
 TEST_F(ArtCacheWindow, MusicSwitchedOffIsNeverMade) {
   RunResult r = runGame(dir_, "until Game\nframes 1\nset bgm 1\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   startToTheField();
-  EXPECT_FALSE(fs::exists(pathOf("sound music_field")));
+  auto store = openStore();
+  ASSERT_TRUE(store);
+  EXPECT_TRUE(store->copyOf("picture background0"));
+  EXPECT_FALSE(store->copyOf("sound music_field"));
 }
 
 }  // namespace

@@ -243,7 +243,7 @@ TEST(EquipmentIcons, AreCachedSquareInterfaceSprites) {
 TEST(EquipmentIcons, AreDistinctAndFilled) {
   for (const NameCase& k : kKinds) {
     SCOPED_TRACE(k.kind);
-    std::set<std::vector<uint32_t>> seen;
+    std::set<Pixels> seen;
     for (int n = 0; n < k.count; ++n) {
       const Image& img = *k.icon(n)->pixels();
       size_t opaque = 0;

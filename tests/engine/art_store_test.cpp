@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 namespace gi {
@@ -9,17 +10,25 @@ namespace {
 
 class MemoryStore : public ArtStore {
  public:
-  std::optional<std::string> load(std::string_view key) override {
+  bool read(std::string_view key, const ArtPlace& place) override {
     auto it = kept.find(std::string(key));
-    if (it == kept.end()) return std::nullopt;
-    return it->second;
+    if (it == kept.end()) return false;
+    void* to = place(it->second.head, it->second.body.size());
+    if (!to) return false;
+    std::memcpy(to, it->second.body.data(), it->second.body.size());
+    if (damagedOnTheWay) {
+      std::memset(to, 0x5a, it->second.body.size());
+      return false;
+    }
+    return true;
   }
-  void save(std::string_view key, std::string_view bytes) override {
-    kept[std::string(key)] = std::string(bytes);
+  void save(std::string_view key, std::string_view head, std::string_view body) override {
+    kept[std::string(key)] = {std::string(head), std::string(body)};
     ++saves;
   }
-  std::map<std::string, std::string> kept;
+  std::map<std::string, Copy> kept;
   int saves = 0;
+  bool damagedOnTheWay = false;  // the body is read, then found damaged
 };
 
 class ArtStoreTest : public ::testing::Test {
@@ -54,19 +63,28 @@ TEST_F(ArtStoreTest, APictureIsDrawnOnceAndThenComesFromTheStore) {
   EXPECT_EQ(drawn, 1) << "nothing drawn again";
 }
 
+std::string pixelBytes(const Image& img) {
+  return {reinterpret_cast<const char*>(img.px.data()), img.px.size() * 4};
+}
+
 TEST_F(ArtStoreTest, WhatTheStoreCannotGiveIsDrawnAndSavedOverIt) {
   const Image good = striped(5, 5, 0xffaa0000u);
+  const Image narrower = striped(4, 5, 0xffaa0000u);
   struct Case {
     const char* name;
-    std::string kept;
+    ArtStore::Copy kept;
+    bool damagedOnTheWay = false;
   } cases[] = {
-      {"cut off", pictureBytes(good).substr(0, 40)},
-      {"another size", pictureBytes(striped(4, 5, 0xffaa0000u))},
-      {"no picture at all", "hello"},
-      {"empty", ""},
+      {"cut off", {pictureHead(5, 5), pixelBytes(good).substr(0, 40)}},
+      {"another size", {pictureHead(4, 5), pixelBytes(narrower)}},
+      {"a head that is no size", {"hello", pixelBytes(good)}},
+      {"a side too long to be real", {pictureHead(1 << 20, 1), std::string(16, 'x')}},
+      {"empty", {"", ""}},
+      {"damaged when read", {pictureHead(5, 5), pixelBytes(good)}, true},
   };
   for (const auto& c : cases) {
     store.kept["picture p"] = c.kept;
+    store.damagedOnTheWay = c.damagedOnTheWay;
     int drawn = 0;
     Image img = cachedPicture("p", 5, 5, [&] {
       ++drawn;
@@ -74,7 +92,8 @@ TEST_F(ArtStoreTest, WhatTheStoreCannotGiveIsDrawnAndSavedOverIt) {
     });
     EXPECT_EQ(drawn, 1) << c.name;
     EXPECT_EQ(img.px, good.px) << c.name;
-    EXPECT_EQ(store.kept["picture p"], pictureBytes(good)) << c.name << ": written over";
+    EXPECT_EQ(store.kept["picture p"].head, pictureHead(5, 5)) << c.name << ": written over";
+    EXPECT_EQ(store.kept["picture p"].body, pixelBytes(good)) << c.name << ": written over";
   }
 }
 

@@ -123,13 +123,26 @@ test('a phone plays: the tutorial, a 3-second hold on the monster, the record ke
     walk('/data/main');
     return out.sort();
   });
+  // The generated art's pack, kept the same way.
+  const artPack = () => page.evaluate(() => {
+    const FS = Module.FS;
+    for (const v of FS.readdir('/art/cache')) {
+      const p = '/art/cache/' + v + '/art.pack';
+      if (v !== '.' && v !== '..' && FS.analyzePath(p).exists) return { path: p, size: FS.stat(p).size };
+    }
+    return null;
+  });
   await page.waitForFunction(() => goldiron.filesKeptAt, null, { timeout: kWait });
   const kept = await files();
   assert.ok(kept.some((f) => f.endsWith('/service/profile.json')), kept.join(' '));
+  const pack = await artPack();
+  assert.ok(pack && pack.size > 100000, `the art is kept in one pack: ${JSON.stringify(pack)}`);
 
   await page.reload();
   await gameShown(page);
   for (const f of kept) assert.ok((await files()).includes(f), `${f} is kept`);
+  const packAgain = await artPack();
+  assert.ok(packAgain && packAgain.path === pack.path && packAgain.size >= pack.size, 'the art pack is kept');
   const again = await page.evaluate(() => ({ record: goldiron.dump().record, tutorial: goldiron.ui('Canvas/Tutorial').active }));
   assert.equal(again.record.tutorial, 1, 'the tutorial stays closed');
   assert.equal(again.tutorial, false);
