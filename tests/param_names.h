@@ -46,4 +46,9 @@ struct ParamName {
   }
 };
 
+// A fixture for a table of cases: each case plays on a fixture of its own, built afresh by
+// gtest, so that no case sees what an earlier one left.
+template <class Fixture, class Case>
+class CaseFixture : public Fixture, public ::testing::WithParamInterface<Case> {};
+
 }  // namespace gi::test

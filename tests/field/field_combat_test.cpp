@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "field_stage_fixture.h"
+#include "param_names.h"
 
 namespace gi::testing_field {
 namespace {
@@ -36,80 +37,90 @@ TEST_F(CombatTest, TouchReleasedBeforeTheNextFrameDealsNoHit) {
   EXPECT_EQ(hitSounds(), sounds);
 }
 
-TEST_F(CombatTest, CriticalChanceDecidesTheHitAndItsNumber) {
-  struct Case {
-    int64_t per;  // critical-chance level; its row's percent is 0 or 100
-    int32_t c;
-    Color color;
-  };
-  const Case cases[] = {{0, 0, {1, 1, 1, 1}}, {-1, 1, {1, 0, 0, 1}}};
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.per);
-    TearDown();
-    startManager(480);
-    const int64_t top = int64_t(manager->userreinforce.r.size()) - 1;
-    const int64_t per = k.per < 0 ? top : k.per;
-    ASSERT_EQ(manager->userreinforce.r[size_t(per)].percent, k.c ? 100.0f : 0.0f);
-    enterPlaying([&](userInfo& u) {
-      u.monsterLv = kToughMonster;
-      u._per = per;
-      u._pro = 5;
-    });
-    frames(6);
-    const int64_t hp = monster().hp;
-    const int64_t d = k.c ? gm().per_d() : gm().inc_d();
-    down("Canvas/AttackArea");
-    frame();
-    EXPECT_EQ(gm().c, k.c);
-    EXPECT_EQ(monster().hp, hp - d);
-    ASSERT_EQ(numbersShown(), 1);
-    EXPECT_EQ(effectsShown(), 1);
-    for (auto& label : node("Canvas/MonsterUI/HUDform").children()) {
-      if (!label->activeSelf()) continue;
-      const TextLabel& t = *label->get<TextLabel>();
-      // The scene's sizes: a critical number stands out larger.
-      const HitFeedback& fb = gm().feedback;
-      EXPECT_LT(fb.normalFontSize, fb.criticalFontSize);
-      EXPECT_EQ(t.fontSize, k.c ? fb.criticalFontSize : fb.normalFontSize);
-      EXPECT_EQ(t.colorValue.r, k.color.r);
-      EXPECT_EQ(t.colorValue.g, k.color.g);
-    }
+struct CriticalCase {
+  std::string name;
+  int64_t per;  // critical-chance level; its row's percent is 0 or 100
+  int32_t c;
+  Color color;
+};
+void PrintTo(const CriticalCase& c, std::ostream* os) { *os << c.name; }
+
+using CriticalChance = test::CaseFixture<FieldStage, CriticalCase>;
+
+TEST_P(CriticalChance, DecidesTheHitAndItsNumber) {
+  const CriticalCase& k = GetParam();
+  const int64_t top = int64_t(manager->userreinforce.r.size()) - 1;
+  const int64_t per = k.per < 0 ? top : k.per;
+  ASSERT_EQ(manager->userreinforce.r[size_t(per)].percent, k.c ? 100.0f : 0.0f);
+  enterPlaying([&](userInfo& u) {
+    u.monsterLv = kToughMonster;
+    u._per = per;
+    u._pro = 5;
+  });
+  frames(6);
+  const int64_t hp = monster().hp;
+  const int64_t d = k.c ? gm().per_d() : gm().inc_d();
+  down("Canvas/AttackArea");
+  frame();
+  EXPECT_EQ(gm().c, k.c);
+  EXPECT_EQ(monster().hp, hp - d);
+  ASSERT_EQ(numbersShown(), 1);
+  EXPECT_EQ(effectsShown(), 1);
+  for (auto& label : node("Canvas/MonsterUI/HUDform").children()) {
+    if (!label->activeSelf()) continue;
+    const TextLabel& t = *label->get<TextLabel>();
+    // The scene's sizes: a critical number stands out larger.
+    const HitFeedback& fb = gm().feedback;
+    EXPECT_LT(fb.normalFontSize, fb.criticalFontSize);
+    EXPECT_EQ(t.fontSize, k.c ? fb.criticalFontSize : fb.normalFontSize);
+    EXPECT_EQ(t.colorValue.r, k.color.r);
+    EXPECT_EQ(t.colorValue.g, k.color.g);
   }
 }
 
-TEST_F(CombatTest, KillPaysGoldWithTheHelmetBonusAndExperienceSevenfold) {
-  struct Case {
-    int32_t wearHelmet;
-    std::vector<int> owned;  // helmets owned besides the bare look
-    float percent;           // the bonus these give
-  };
-  const Case cases[] = {
-      {0, {}, 0},
-      {3, {3}, 100},
-      {0, {1, 2, 3, 4, 5}, 500},
-      {21, {1, 2, 3, 4, 5, 21, 22, 23, 24, 25}, 3000},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.wearHelmet);
-    TearDown();
-    startManager(480);
-    enterPlaying([&](userInfo& u) {
-      u.wearHelmet = c.wearHelmet;
-      for (int h : c.owned) u.Helmet[size_t(h)] = 1;
-    });
-    const gi::monster& row = manager->usermonster.r[0];
-    const int64_t gold = user().gold;
-    const int64_t exp = user().exp;
-    down("Canvas/AttackArea");
-    for (int i = 0; i < 600 && !monster().isDie; ++i) frame();
-    ASSERT_TRUE(monster().isDie);
-    const auto bonus = int64_t(std::ceil(c.percent * 0.01f * float(row.gold)));
-    EXPECT_EQ(user().gold - gold, (row.gold + bonus) * 7);
-    EXPECT_EQ(user().exp - exp, row.exp * 7);
-    EXPECT_EQ(user().tMonster, 1);
-    EXPECT_NE(prefs.values.at("json").find("\"tMonster\":1"), std::string::npos);
-  }
+INSTANTIATE_TEST_SUITE_P(Field, CriticalChance,
+                         ::testing::Values(CriticalCase{"never critical", 0, 0, {1, 1, 1, 1}},
+                                           CriticalCase{"always critical", -1, 1, {1, 0, 0, 1}}),
+                         test::ParamName{});
+
+struct KillPayCase {
+  std::string name;
+  int32_t wearHelmet;
+  std::vector<int> owned;  // helmets owned besides the bare look
+  float percent;           // the bonus these give
+};
+void PrintTo(const KillPayCase& c, std::ostream* os) { *os << c.name; }
+
+using KillPay = test::CaseFixture<FieldStage, KillPayCase>;
+
+TEST_P(KillPay, GoldWithTheHelmetBonusAndExperienceSevenfold) {
+  const KillPayCase& c = GetParam();
+  enterPlaying([&](userInfo& u) {
+    u.wearHelmet = c.wearHelmet;
+    for (int h : c.owned) u.Helmet[size_t(h)] = 1;
+  });
+  const gi::monster& row = manager->usermonster.r[0];
+  const int64_t gold = user().gold;
+  const int64_t exp = user().exp;
+  down("Canvas/AttackArea");
+  for (int i = 0; i < 600 && !monster().isDie; ++i) frame();
+  ASSERT_TRUE(monster().isDie);
+  const auto bonus = int64_t(std::ceil(c.percent * 0.01f * float(row.gold)));
+  EXPECT_EQ(user().gold - gold, (row.gold + bonus) * 7);
+  EXPECT_EQ(user().exp - exp, row.exp * 7);
+  EXPECT_EQ(user().tMonster, 1);
+  EXPECT_NE(prefs.values.at("json").find("\"tMonster\":1"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Field, KillPay,
+                         ::testing::Values(KillPayCase{"bare", 0, {}, 0},
+                                           KillPayCase{"one magic helmet worn", 3, {3}, 100},
+                                           KillPayCase{"the magic set", 0, {1, 2, 3, 4, 5}, 500},
+                                           KillPayCase{"two sets and an artifact worn",
+                                                       21,
+                                                       {1, 2, 3, 4, 5, 21, 22, 23, 24, 25},
+                                                       3000}),
+                         test::ParamName{});
 
 TEST_F(CombatTest, NextMonsterAppearsHalfASecondAfterTheKill) {
   enterPlaying();

@@ -1,8 +1,10 @@
 // The rewarded offers on the field stage, played through the scene's offer buttons with a
 // rewarded-video stand-in that ends each video the way the test says.
 #include <limits>
+#include <tuple>
 
 #include "field_stage_fixture.h"
+#include "param_names.h"
 #include "stage/rewarded_offers.h"
 #include "state/record_json.h"
 
@@ -42,54 +44,66 @@ TEST_F(OfferTest, FinishedViewOfOfferZeroPaysLocksAndSaves) {
   EXPECT_FALSE(video.showing()) << "a cooling offer takes no click";
 }
 
-TEST_F(OfferTest, EachOfferPaysItsOwnRewardOnly) {
-  struct Case {
-    int offer;
-    std::function<void(userInfo&)> expect;
-  };
-  const Case cases[] = {
-      {0, [](userInfo& u) { u.goldiron += 100, u.GoldironTime = 300; }},
-      {1, [](userInfo& u) { u.ticket += 1, u.ticketTime = 300; }},
-      {2, [](userInfo& u) { u.Ads1Time = 300; }},
-      {3, [](userInfo& u) { u.Ads2Time = 300; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.offer);
-    TearDown();
-    startManager(480);
-    enterPlaying([](userInfo& u) {
-      u.goldiron = 7;
-      u.ticket = 2;
-    });
-    userInfo want = user();
-    c.expect(want);
-    tap(offer(c.offer));
-    video.end(VideoResult::Finished);
-    EXPECT_EQ(toJson(user()), toJson(want));
-  }
+struct OfferRewardCase {
+  std::string name;
+  int offer;
+  std::function<void(userInfo&)> expect;
+};
+void PrintTo(const OfferRewardCase& c, std::ostream* os) { *os << c.name; }
+
+using OfferReward = test::CaseFixture<OfferTest, OfferRewardCase>;
+
+TEST_P(OfferReward, EachOfferPaysItsOwnRewardOnly) {
+  const OfferRewardCase& c = GetParam();
+  enterPlaying([](userInfo& u) {
+    u.goldiron = 7;
+    u.ticket = 2;
+  });
+  userInfo want = user();
+  c.expect(want);
+  tap(offer(c.offer));
+  video.end(VideoResult::Finished);
+  EXPECT_EQ(toJson(user()), toJson(want));
 }
 
-TEST_F(OfferTest, SkippedOrFailedViewChangesNothingButHidesTheLoadingScreen) {
-  for (VideoResult r : {VideoResult::Skipped, VideoResult::Failed}) {
-    for (int i = 0; i < 4; ++i) {
-      SCOPED_TRACE(i);
-      TearDown();
-      startManager(480);
-      enterPlaying();
-      tap(offer(i));
-      ASSERT_TRUE(loading());
-      const std::string before = toJson(user());
-      const int flushes = prefs.flushes;
-      video.end(r);
-      EXPECT_EQ(toJson(user()), before);
-      EXPECT_EQ(prefs.flushes, flushes);
-      EXPECT_FALSE(loading());
-      frame();
-      EXPECT_TRUE(buttonAt(offer(i)).interactable);
-      EXPECT_EQ(text(offer(i) + "/Text"), kOffers[size_t(i)].label);
-    }
-  }
+INSTANTIATE_TEST_SUITE_P(
+    Field, OfferReward,
+    ::testing::Values(OfferRewardCase{"goldiron", 0,
+                                      [](userInfo& u) { u.goldiron += 100, u.GoldironTime = 300; }},
+                      OfferRewardCase{"ticket", 1,
+                                      [](userInfo& u) { u.ticket += 1, u.ticketTime = 300; }},
+                      OfferRewardCase{"touch and hold", 2, [](userInfo& u) { u.Ads1Time = 300; }},
+                      OfferRewardCase{"three boosts", 3, [](userInfo& u) { u.Ads2Time = 300; }}),
+    test::ParamName{});
+
+// A video that did not finish, and the offer it was for.
+using UnfinishedView = test::CaseFixture<OfferTest, std::tuple<VideoResult, int>>;
+
+TEST_P(UnfinishedView, ChangesNothingButHidesTheLoadingScreen) {
+  const auto [r, i] = GetParam();
+  enterPlaying();
+  tap(offer(i));
+  ASSERT_TRUE(loading());
+  const std::string before = toJson(user());
+  const int flushes = prefs.flushes;
+  video.end(r);
+  EXPECT_EQ(toJson(user()), before);
+  EXPECT_EQ(prefs.flushes, flushes);
+  EXPECT_FALSE(loading());
+  frame();
+  EXPECT_TRUE(buttonAt(offer(i)).interactable);
+  EXPECT_EQ(text(offer(i) + "/Text"), kOffers[size_t(i)].label);
 }
+
+INSTANTIATE_TEST_SUITE_P(Field, UnfinishedView,
+                         ::testing::Combine(::testing::Values(VideoResult::Skipped,
+                                                              VideoResult::Failed),
+                                            ::testing::Range(0, 4)),
+                         [](const ::testing::TestParamInfo<std::tuple<VideoResult, int>>& info) {
+                           const bool skipped = std::get<0>(info.param) == VideoResult::Skipped;
+                           return std::string(skipped ? "Skipped" : "Failed") + "Offer" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 TEST_F(OfferTest, NoVideoReadyDoesNothing) {
   enterPlaying();

@@ -1,6 +1,7 @@
 // The information and settings panels and the menu that opens them, played through scene
 // "Game".
 #include "field_stage_fixture.h"
+#include "param_names.h"
 #include "shell/cs_setting.h"
 #include "state/record_json.h"
 
@@ -62,33 +63,39 @@ TEST_F(PanelTest, NewRecordHasBothSwitchesOnAndBothChannelsAudible) {
   EXPECT_EQ(text("Canvas/SettingsPanel/Version"), "version");
 }
 
-TEST_F(PanelTest, SwitchesMoveTheKnobMuteTheChannelAndSave) {
-  struct Case {
-    const char* control;
-    int32_t userInfo::*field;
-    SoundChannel* Manager::*channel;
-  };
-  for (const Case& c : {Case{"Music", &userInfo::bgm, &Manager::BGM},
-                        Case{"Sound", &userInfo::sft, &Manager::SEF}}) {
-    SCOPED_TRACE(c.control);
-    TearDown();
-    startManager(480);
-    enterPlaying();
-    tap("Canvas/Menu/SettingsButton");
-    const std::string path = std::string("Canvas/SettingsPanel/") + c.control;
-    const int flushes = prefs.flushes;
-    tap(path);
-    EXPECT_EQ(user().*c.field, 1);
-    EXPECT_EQ(knob(c.control), offAt());
-    EXPECT_TRUE((manager->*c.channel)->muted());
-    EXPECT_EQ(prefs.flushes, flushes + 1);
-    EXPECT_EQ(prefs.values["json"], toJson(user()));
-    tap(path);
-    EXPECT_EQ(user().*c.field, 0);
-    EXPECT_EQ(knob(c.control), onAt());
-    EXPECT_FALSE((manager->*c.channel)->muted());
-  }
+struct SoundSwitchCase {
+  std::string name;
+  const char* control;
+  int32_t userInfo::*field;
+  SoundChannel* Manager::*channel;
+};
+void PrintTo(const SoundSwitchCase& c, std::ostream* os) { *os << c.name; }
+
+using SoundSwitch = test::CaseFixture<PanelTest, SoundSwitchCase>;
+
+TEST_P(SoundSwitch, MovesTheKnobMutesTheChannelAndSaves) {
+  const SoundSwitchCase& c = GetParam();
+  enterPlaying();
+  tap("Canvas/Menu/SettingsButton");
+  const std::string path = std::string("Canvas/SettingsPanel/") + c.control;
+  const int flushes = prefs.flushes;
+  tap(path);
+  EXPECT_EQ(user().*c.field, 1);
+  EXPECT_EQ(knob(c.control), offAt());
+  EXPECT_TRUE((manager->*c.channel)->muted());
+  EXPECT_EQ(prefs.flushes, flushes + 1);
+  EXPECT_EQ(prefs.values["json"], toJson(user()));
+  tap(path);
+  EXPECT_EQ(user().*c.field, 0);
+  EXPECT_EQ(knob(c.control), onAt());
+  EXPECT_FALSE((manager->*c.channel)->muted());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Field, SoundSwitch,
+    ::testing::Values(SoundSwitchCase{"music", "Music", &userInfo::bgm, &Manager::BGM},
+                      SoundSwitchCase{"sound", "Sound", &userInfo::sft, &Manager::SEF}),
+    test::ParamName{});
 
 TEST_F(PanelTest, AStoredChoiceHoldsWhenTheStageStartsAgain) {
   manager->gameVersion = "1.2.3";

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "field_stage_fixture.h"
+#include "param_names.h"
 #include "rules/number_format.h"
 
 namespace gi::testing_field {
@@ -49,25 +50,31 @@ TEST_F(PetTest, TwoShortTapsAddUpToOnePurchase) {
   up(buy(1));
 }
 
-TEST_F(PetTest, ExactGoldironBuysAndLeavesNothing) {
-  struct Case {
-    int64_t short_;
-    int32_t level;
-  };
-  for (const Case& c : {Case{0, 1}, Case{1, 0}}) {
-    SCOPED_TRACE(c.short_);
-    TearDown();
-    startManager(480);
-    const int64_t price = row(0).goldiron;
-    enterPlaying([&](userInfo& u) { u.goldiron = price - c.short_; });
-    tap("Canvas/Menu/PetButton");
-    down(buy(0));
-    frames(12);
-    up(buy(0));
-    EXPECT_EQ(user()._pat1, c.level);
-    EXPECT_EQ(user().goldiron, c.level ? 0 : price - c.short_);
-  }
+struct PetPriceCase {
+  std::string name;
+  int64_t short_;
+  int32_t level;
+};
+void PrintTo(const PetPriceCase& c, std::ostream* os) { *os << c.name; }
+
+using PetPrice = test::CaseFixture<PetTest, PetPriceCase>;
+
+TEST_P(PetPrice, ExactGoldironBuysAndLeavesNothing) {
+  const PetPriceCase& c = GetParam();
+  const int64_t price = row(0).goldiron;
+  enterPlaying([&](userInfo& u) { u.goldiron = price - c.short_; });
+  tap("Canvas/Menu/PetButton");
+  down(buy(0));
+  frames(12);
+  up(buy(0));
+  EXPECT_EQ(user()._pat1, c.level);
+  EXPECT_EQ(user().goldiron, c.level ? 0 : price - c.short_);
 }
+
+INSTANTIATE_TEST_SUITE_P(Field, PetPrice,
+                         ::testing::Values(PetPriceCase{"exactly the price", 0, 1},
+                                           PetPriceCase{"one goldiron short", 1, 0}),
+                         test::ParamName{});
 
 TEST_F(PetTest, TopLevelShowsMaxAndBuysNothing) {
   const auto last = int32_t(manager->userpat.r.size()) - 1;
@@ -162,33 +169,40 @@ TEST_F(PetTest, PetThreeAtLevelZeroPaysNothing) {
 
 using TimerTest = FieldStage;
 
-TEST_F(TimerTest, EveryRunningTimerCountsDownAndSavesEachFrame) {
-  struct Case {
-    int32_t bossLv, bossLv2;
-    int running;  // timers that count
-  };
-  for (const Case& c : {Case{0, 0, 9}, Case{30, 0, 8}, Case{30, 10, 7}}) {
-    SCOPED_TRACE(c.running);
-    TearDown();
-    startManager(480);
-    enterPlaying([&](userInfo& u) {
-      u.BossLv = c.bossLv;
-      u.BossLv2 = c.bossLv2;
-      for (float* t : {&u.GoldironTime, &u.ticketTime, &u.Ads1Time, &u.Ads2Time, &u.adTime,
-                       &u.Boss1Time, &u.Boss2Time, &u.d1Time, &u.d2Time})
-        *t = 100;
-    });
-    const userInfo before = user();
-    const int flushes = prefs.flushes;
-    frame();
-    EXPECT_EQ(prefs.flushes - flushes, c.running);
-    EXPECT_FLOAT_EQ(user().GoldironTime, before.GoldironTime - kDt);
-    EXPECT_FLOAT_EQ(user().adTime, before.adTime - kDt);
-    EXPECT_FLOAT_EQ(user().d2Time, before.d2Time - kDt);
-    EXPECT_EQ(user().Boss1Time == before.Boss1Time, c.bossLv >= 30);
-    EXPECT_EQ(user().Boss2Time == before.Boss2Time, c.bossLv2 >= 10);
-  }
+struct RunningTimersCase {
+  std::string name;
+  int32_t bossLv, bossLv2;
+  int running;  // timers that count
+};
+void PrintTo(const RunningTimersCase& c, std::ostream* os) { *os << c.name; }
+
+using RunningTimers = test::CaseFixture<FieldStage, RunningTimersCase>;
+
+TEST_P(RunningTimers, EachCountsDownAndSavesEachFrame) {
+  const RunningTimersCase& c = GetParam();
+  enterPlaying([&](userInfo& u) {
+    u.BossLv = c.bossLv;
+    u.BossLv2 = c.bossLv2;
+    for (float* t : {&u.GoldironTime, &u.ticketTime, &u.Ads1Time, &u.Ads2Time, &u.adTime,
+                     &u.Boss1Time, &u.Boss2Time, &u.d1Time, &u.d2Time})
+      *t = 100;
+  });
+  const userInfo before = user();
+  const int flushes = prefs.flushes;
+  frame();
+  EXPECT_EQ(prefs.flushes - flushes, c.running);
+  EXPECT_FLOAT_EQ(user().GoldironTime, before.GoldironTime - kDt);
+  EXPECT_FLOAT_EQ(user().adTime, before.adTime - kDt);
+  EXPECT_FLOAT_EQ(user().d2Time, before.d2Time - kDt);
+  EXPECT_EQ(user().Boss1Time == before.Boss1Time, c.bossLv >= 30);
+  EXPECT_EQ(user().Boss2Time == before.Boss2Time, c.bossLv2 >= 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Field, RunningTimers,
+                         ::testing::Values(RunningTimersCase{"no boss beaten", 0, 0, 9},
+                                           RunningTimersCase{"normal bosses all beaten", 30, 0, 8},
+                                           RunningTimersCase{"all bosses beaten", 30, 10, 7}),
+                         test::ParamName{});
 
 TEST_F(TimerTest, BossAndSwitchButtonsFollowTheirCoolDowns) {
   enterPlaying([](userInfo& u) {
@@ -207,29 +221,36 @@ TEST_F(TimerTest, BossAndSwitchButtonsFollowTheirCoolDowns) {
   EXPECT_EQ(text("Canvas/Side/BossButton/Text"), "일반보스");
 }
 
-TEST_F(TimerTest, BossTimerPastTheCapIsLeftAlone) {
-  struct Case {
-    int32_t bossLv, bossLv2;
-    const char* button;
-  };
-  for (const Case& c : {Case{30, 0, "Canvas/Side/BossButton"}, Case{0, 10, "Canvas/Side/BossButton2"}}) {
-    SCOPED_TRACE(c.button);
-    TearDown();
-    startManager(480);
-    enterPlaying([&](userInfo& u) {
-      u.BossLv = c.bossLv;
-      u.BossLv2 = c.bossLv2;
-      u.Boss1Time = 20;
-      u.Boss2Time = 20;
-    });
-    EXPECT_FALSE(buttonAt(c.button).interactable);  // the refresh's cap rule
-    node(std::string(c.button) + "/Text").get<TextLabel>()->text = "as it was";
-    frames(10);
-    EXPECT_EQ(c.bossLv == 30 ? user().Boss1Time : user().Boss2Time, 20.0f);
-    EXPECT_EQ(text(std::string(c.button) + "/Text"), "as it was") << "not rewritten";
-    EXPECT_FALSE(buttonAt(c.button).interactable);
-  }
+struct BossTimerCase {
+  std::string name;
+  int32_t bossLv, bossLv2;
+  const char* button;
+};
+void PrintTo(const BossTimerCase& c, std::ostream* os) { *os << c.name; }
+
+using BossTimerAtTheCap = test::CaseFixture<FieldStage, BossTimerCase>;
+
+TEST_P(BossTimerAtTheCap, IsLeftAlone) {
+  const BossTimerCase& c = GetParam();
+  enterPlaying([&](userInfo& u) {
+    u.BossLv = c.bossLv;
+    u.BossLv2 = c.bossLv2;
+    u.Boss1Time = 20;
+    u.Boss2Time = 20;
+  });
+  EXPECT_FALSE(buttonAt(c.button).interactable);  // the refresh's cap rule
+  node(std::string(c.button) + "/Text").get<TextLabel>()->text = "as it was";
+  frames(10);
+  EXPECT_EQ(c.bossLv == 30 ? user().Boss1Time : user().Boss2Time, 20.0f);
+  EXPECT_EQ(text(std::string(c.button) + "/Text"), "as it was") << "not rewritten";
+  EXPECT_FALSE(buttonAt(c.button).interactable);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Field, BossTimerAtTheCap,
+    ::testing::Values(BossTimerCase{"normal boss", 30, 0, "Canvas/Side/BossButton"},
+                      BossTimerCase{"machine boss", 0, 10, "Canvas/Side/BossButton2"}),
+    test::ParamName{});
 
 TEST_F(TimerTest, OfferButtonsShowTheirCoolDowns) {
   enterPlaying([](userInfo& u) {

@@ -1,5 +1,6 @@
 // Reinforcement on the field stage: holding the panel's buy buttons, prices and the panel's look.
 #include "field_stage_fixture.h"
+#include "param_names.h"
 #include "rules/number_format.h"
 
 namespace gi::testing_field {
@@ -35,32 +36,41 @@ TEST_F(ReinforceTest, HoldingTimeCarriesOverBetweenPresses) {
   up(buy(0));
 }
 
-TEST_F(ReinforceTest, ExactlyEnoughGoldBuysAndOneLessDoesNot) {
-  struct Case {
-    int kind;
-    int64_t goldShort;
-  };
-  const Case cases[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.kind << " " << c.goldShort);
-    TearDown();
-    startManager(480);
-    const int64_t cost = price(1);
-    enterPlaying([&](userInfo& u) { u.gold = cost - c.goldShort; });
-    tap("Canvas/Menu/ReinforceButton");
-    const int flushes = prefs.flushes;
-    hold(buy(c.kind), 6);
-    const bool bought = c.goldShort == 0;
-    EXPECT_EQ(level(c.kind), bought ? 1 : 0);
-    EXPECT_EQ(user().gold, bought ? 0 : cost - c.goldShort);
-    EXPECT_EQ(prefs.flushes > flushes, bought);
-    for (int other = 0; other < 3; ++other) {
-      if (other != c.kind) {
-        EXPECT_EQ(level(other), 0);
-      }
+struct PriceCase {
+  std::string name;
+  int kind;
+  int64_t goldShort;
+};
+void PrintTo(const PriceCase& c, std::ostream* os) { *os << c.name; }
+
+using ReinforcePrice = test::CaseFixture<ReinforceTest, PriceCase>;
+
+TEST_P(ReinforcePrice, ExactlyEnoughGoldBuysAndOneLessDoesNot) {
+  const PriceCase& c = GetParam();
+  const int64_t cost = price(1);
+  enterPlaying([&](userInfo& u) { u.gold = cost - c.goldShort; });
+  tap("Canvas/Menu/ReinforceButton");
+  const int flushes = prefs.flushes;
+  hold(buy(c.kind), 6);
+  const bool bought = c.goldShort == 0;
+  EXPECT_EQ(level(c.kind), bought ? 1 : 0);
+  EXPECT_EQ(user().gold, bought ? 0 : cost - c.goldShort);
+  EXPECT_EQ(prefs.flushes > flushes, bought);
+  for (int other = 0; other < 3; ++other) {
+    if (other != c.kind) {
+      EXPECT_EQ(level(other), 0);
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Field, ReinforcePrice,
+                         ::testing::Values(PriceCase{"damage exact", 0, 0},
+                                           PriceCase{"damage short", 0, 1},
+                                           PriceCase{"critical damage exact", 1, 0},
+                                           PriceCase{"critical damage short", 1, 1},
+                                           PriceCase{"critical chance exact", 2, 0},
+                                           PriceCase{"critical chance short", 2, 1}),
+                         test::ParamName{});
 
 TEST_F(ReinforceTest, HoldingBuysOneLevelPerTenthOfASecondWhileGoldLasts) {
   enterPlaying();

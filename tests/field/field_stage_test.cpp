@@ -1,6 +1,7 @@
 // The field stage's set-up, start-up, back key, panel stack, monster level and dungeon switch,
 // played through the real scene.
 #include "field_stage_fixture.h"
+#include "param_names.h"
 
 namespace gi::testing_field {
 namespace {
@@ -29,27 +30,33 @@ TEST_F(StageTest, NewPlayerSeesTheTutorialAndNothingIsSetUpUntilItCloses) {
   EXPECT_NE(prefs.values.at("json").find("\"tutorial\":1"), std::string::npos);
 }
 
-TEST_F(StageTest, StartUpSetsFrameRateMusicAndTheCurrentDungeon) {
-  struct Case {
-    int32_t stagetype;
-    bool normalShown;
-  };
-  for (const Case& c : {Case{0, true}, Case{1, false}}) {
-    SCOPED_TRACE(c.stagetype);
-    TearDown();
-    startManager(480);
-    enterPlaying([&](userInfo& u) { u.stagetype = c.stagetype; });
-    EXPECT_EQ(engine->targetFps, 60);
-    EXPECT_EQ(manager->csGame, &gm());
-    EXPECT_EQ(gm().stageType, c.stagetype);
-    EXPECT_EQ(manager->BGM->clip, manager->BGMClips[0]);
-    EXPECT_EQ(shown("Canvas/Side/BossButton"), c.normalShown);
-    EXPECT_EQ(shown("Canvas/Side/MachineDungeon"), c.normalShown);
-    EXPECT_EQ(shown("Canvas/Side/BossButton2"), !c.normalShown);
-    EXPECT_EQ(shown("Canvas/Side/NormalDungeon"), !c.normalShown);
-    EXPECT_EQ(node("Background").get<SpriteView>()->sprite, art::background(c.stagetype));
-  }
+struct DungeonCase {
+  std::string name;
+  int32_t stagetype;
+  bool normalShown;
+};
+void PrintTo(const DungeonCase& c, std::ostream* os) { *os << c.name; }
+
+using StartUp = test::CaseFixture<FieldStage, DungeonCase>;
+
+TEST_P(StartUp, SetsFrameRateMusicAndTheCurrentDungeon) {
+  const DungeonCase& c = GetParam();
+  enterPlaying([&](userInfo& u) { u.stagetype = c.stagetype; });
+  EXPECT_EQ(engine->targetFps, 60);
+  EXPECT_EQ(manager->csGame, &gm());
+  EXPECT_EQ(gm().stageType, c.stagetype);
+  EXPECT_EQ(manager->BGM->clip, manager->BGMClips[0]);
+  EXPECT_EQ(shown("Canvas/Side/BossButton"), c.normalShown);
+  EXPECT_EQ(shown("Canvas/Side/MachineDungeon"), c.normalShown);
+  EXPECT_EQ(shown("Canvas/Side/BossButton2"), !c.normalShown);
+  EXPECT_EQ(shown("Canvas/Side/NormalDungeon"), !c.normalShown);
+  EXPECT_EQ(node("Background").get<SpriteView>()->sprite, art::background(c.stagetype));
 }
+
+INSTANTIATE_TEST_SUITE_P(Field, StartUp,
+                         ::testing::Values(DungeonCase{"normal dungeon", 0, true},
+                                           DungeonCase{"machine dungeon", 1, false}),
+                         test::ParamName{});
 
 TEST_F(StageTest, MutingFollowsTheRecordAtSetUp) {
   enterPlaying([](userInfo& u) {
@@ -60,19 +67,28 @@ TEST_F(StageTest, MutingFollowsTheRecordAtSetUp) {
   EXPECT_FALSE(manager->BGM->muted());
 }
 
-TEST_F(StageTest, DragThresholdIsHalfACentimetreInPixels) {
-  struct Case {
-    float dpi;
-    int pixels;
-  };
-  for (const Case& c : {Case{480, 94}, Case{320, 62}, Case{160, 31}, Case{96, 18}}) {
-    SCOPED_TRACE(c.dpi);
-    TearDown();
-    startManager(c.dpi);
-    enterPlaying();
-    EXPECT_EQ(engine->events().dragThreshold, c.pixels);
-  }
+struct DpiCase {
+  float dpi;
+  int pixels;
+};
+void PrintTo(const DpiCase& c, std::ostream* os) { *os << c.dpi << " dpi"; }
+
+class DragThreshold : public test::CaseFixture<FieldStage, DpiCase> {
+ protected:
+  void SetUp() override { startManager(GetParam().dpi); }
+};
+
+TEST_P(DragThreshold, IsHalfACentimetreInPixels) {
+  enterPlaying();
+  EXPECT_EQ(engine->events().dragThreshold, GetParam().pixels);
 }
+
+INSTANTIATE_TEST_SUITE_P(Field, DragThreshold,
+                         ::testing::Values(DpiCase{480, 94}, DpiCase{320, 62}, DpiCase{160, 31},
+                                           DpiCase{96, 18}),
+                         [](const ::testing::TestParamInfo<DpiCase>& info) {
+                           return test::nameFromNumber(info.param.dpi) + "Dpi";
+                         });
 
 TEST_F(StageTest, BackKeyOpensTheExitPanelAndClosesPanelsLastFirst) {
   enterPlaying();
@@ -162,44 +178,48 @@ TEST_F(StageTest, ExitPanelConfirmLeavesTheApplication) {
   EXPECT_EQ(os.calls, (std::vector<std::string>{"moveTaskToBack true", "finish"}));
 }
 
-TEST_F(StageTest, MonsterLevelStopsAtTheTableEndsWithoutSaving) {
-  struct Case {
-    int32_t stagetype;
-    int32_t start;  // -1: the table's last row
-    const char* control;
-    int32_t expected;  // -1: the table's last row, -2: the last row minus one
-    bool saves;
-  };
-  const Case cases[] = {
-      {0, 0, "Canvas/MonsterLevel/Up", 1, true},
-      {0, 0, "Canvas/MonsterLevel/Down", 0, false},
-      {0, -1, "Canvas/MonsterLevel/Up", -1, false},
-      {0, -1, "Canvas/MonsterLevel/Down", -2, true},
-      {1, 0, "Canvas/MonsterLevel/Down", 0, false},
-      {1, -1, "Canvas/MonsterLevel/Up", -1, false},
-      {1, 3, "Canvas/MonsterLevel/Up", 4, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.stagetype << " " << c.start << " " << c.control);
-    TearDown();
-    startManager(480);
-    const auto& table = c.stagetype == 0 ? manager->usermonster : manager->usermonster2;
-    const int32_t last = int32_t(table.r.size()) - 1;
-    auto resolve = [&](int32_t v) { return v == -1 ? last : v == -2 ? last - 1 : v; };
-    enterPlaying([&](userInfo& u) {
-      u.stagetype = c.stagetype;
-      (c.stagetype == 0 ? u.monsterLv : u.monsterLv2) = resolve(c.start);
-    });
-    const int32_t other = c.stagetype == 0 ? user().monsterLv2 : user().monsterLv;
-    const int flushes = prefs.flushes;
-    tap(c.control);
-    const int32_t level = c.stagetype == 0 ? user().monsterLv : user().monsterLv2;
-    EXPECT_EQ(level, resolve(c.expected));
-    EXPECT_EQ(prefs.flushes > flushes, c.saves);
-    EXPECT_EQ(c.stagetype == 0 ? user().monsterLv2 : user().monsterLv, other);
-    EXPECT_EQ(monster().lv, table.r[size_t(level)].lv);
-  }
+struct MonsterLevelCase {
+  std::string name;
+  int32_t stagetype;
+  int32_t start;  // -1: the table's last row
+  const char* control;
+  int32_t expected;  // -1: the table's last row, -2: the last row minus one
+  bool saves;
+};
+void PrintTo(const MonsterLevelCase& c, std::ostream* os) { *os << c.name; }
+
+using MonsterLevel = test::CaseFixture<FieldStage, MonsterLevelCase>;
+
+TEST_P(MonsterLevel, StopsAtTheTableEndsWithoutSaving) {
+  const MonsterLevelCase& c = GetParam();
+  const auto& table = c.stagetype == 0 ? manager->usermonster : manager->usermonster2;
+  const int32_t last = int32_t(table.r.size()) - 1;
+  auto resolve = [&](int32_t v) { return v == -1 ? last : v == -2 ? last - 1 : v; };
+  enterPlaying([&](userInfo& u) {
+    u.stagetype = c.stagetype;
+    (c.stagetype == 0 ? u.monsterLv : u.monsterLv2) = resolve(c.start);
+  });
+  const int32_t other = c.stagetype == 0 ? user().monsterLv2 : user().monsterLv;
+  const int flushes = prefs.flushes;
+  tap(c.control);
+  const int32_t level = c.stagetype == 0 ? user().monsterLv : user().monsterLv2;
+  EXPECT_EQ(level, resolve(c.expected));
+  EXPECT_EQ(prefs.flushes > flushes, c.saves);
+  EXPECT_EQ(c.stagetype == 0 ? user().monsterLv2 : user().monsterLv, other);
+  EXPECT_EQ(monster().lv, table.r[size_t(level)].lv);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Field, MonsterLevel,
+    ::testing::Values(
+        MonsterLevelCase{"normal first up", 0, 0, "Canvas/MonsterLevel/Up", 1, true},
+        MonsterLevelCase{"normal first down", 0, 0, "Canvas/MonsterLevel/Down", 0, false},
+        MonsterLevelCase{"normal last up", 0, -1, "Canvas/MonsterLevel/Up", -1, false},
+        MonsterLevelCase{"normal last down", 0, -1, "Canvas/MonsterLevel/Down", -2, true},
+        MonsterLevelCase{"machine first down", 1, 0, "Canvas/MonsterLevel/Down", 0, false},
+        MonsterLevelCase{"machine last up", 1, -1, "Canvas/MonsterLevel/Up", -1, false},
+        MonsterLevelCase{"machine fourth up", 1, 3, "Canvas/MonsterLevel/Up", 4, true}),
+    test::ParamName{});
 
 TEST_F(StageTest, MachineDungeonStaysLockedBelowThirtyBosses) {
   enterPlaying([](userInfo& u) { u.BossLv = 29; });
@@ -267,28 +287,35 @@ TEST_F(StageTest, SwitchWithTheGateDueRefreshesThroughTheGate) {
   EXPECT_FALSE(buttonAt("Canvas/Side/MachineDungeon").interactable);
 }
 
-TEST_F(StageTest, BossEntriesAreGreyAtTheirCaps) {
-  struct Case {
-    int32_t bossLv, bossLv2;
-    bool normalOpen, machineOpen;
-  };
-  for (const Case& c : {Case{30, 3, false, true}, Case{29, 10, true, false}}) {
-    SCOPED_TRACE(c.bossLv);
-    TearDown();
-    startManager(480);
-    enterPlaying([&](userInfo& u) {
-      u.BossLv = c.bossLv;
-      u.BossLv2 = c.bossLv2;
-    });
-    const Color grey{0.5f, 0.5f, 0.5f, 1}, white{1, 1, 1, 1};
-    EXPECT_EQ(buttonAt("Canvas/Side/BossButton").interactable, c.normalOpen);
-    EXPECT_EQ(node("Canvas/Side/BossButton").get<ImageView>()->colorValue,
-              c.normalOpen ? white : grey);
-    EXPECT_EQ(buttonAt("Canvas/Side/BossButton2").interactable, c.machineOpen);
-    EXPECT_EQ(node("Canvas/Side/BossButton2").get<ImageView>()->colorValue,
-              c.machineOpen ? white : grey);
-  }
+struct BossCapCase {
+  std::string name;
+  int32_t bossLv, bossLv2;
+  bool normalOpen, machineOpen;
+};
+void PrintTo(const BossCapCase& c, std::ostream* os) { *os << c.name; }
+
+using BossEntries = test::CaseFixture<FieldStage, BossCapCase>;
+
+TEST_P(BossEntries, AreGreyAtTheirCaps) {
+  const BossCapCase& c = GetParam();
+  enterPlaying([&](userInfo& u) {
+    u.BossLv = c.bossLv;
+    u.BossLv2 = c.bossLv2;
+  });
+  const Color grey{0.5f, 0.5f, 0.5f, 1}, white{1, 1, 1, 1};
+  EXPECT_EQ(buttonAt("Canvas/Side/BossButton").interactable, c.normalOpen);
+  EXPECT_EQ(node("Canvas/Side/BossButton").get<ImageView>()->colorValue,
+            c.normalOpen ? white : grey);
+  EXPECT_EQ(buttonAt("Canvas/Side/BossButton2").interactable, c.machineOpen);
+  EXPECT_EQ(node("Canvas/Side/BossButton2").get<ImageView>()->colorValue,
+            c.machineOpen ? white : grey);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Field, BossEntries,
+    ::testing::Values(BossCapCase{"normal bosses all beaten", 30, 3, false, true},
+                      BossCapCase{"machine bosses all beaten", 29, 10, true, false}),
+    test::ParamName{});
 
 TEST_F(StageTest, BossEntryLoadsTheBossStageWhenItExists) {
   bool built = false;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "field_stage_fixture.h"
+#include "param_names.h"
 
 namespace gi::testing_field {
 namespace {
@@ -36,55 +37,61 @@ class RangeSafety : public FieldStage {
   }
 };
 
-TEST_F(RangeSafety, LevelsPastEveryTablePlayWithoutFailing) {
-  struct Case {
-    const char* name;
-    void (*edit)(userInfo&);
-  };
-  const Case cases[] = {
-      {"userLv 51", [](userInfo& u) { u.userLv = 51; }},
-      {"userLv -1", [](userInfo& u) { u.userLv = -1; }},
-      {"reinforcements past the end",
-       [](userInfo& u) { u._inc = u._pro = u._per = 1'000'000'000'000; }},
-      {"reinforcements negative", [](userInfo& u) { u._inc = u._pro = u._per = -5; }},
-      {"pets past the end", [](userInfo& u) { u._pat1 = u._pat2 = u._pat3 = 2'000'000'000; }},
-      {"pets negative", [](userInfo& u) { u._pat1 = u._pat2 = u._pat3 = -3; }},
-      {"rank past the end", [](userInfo& u) {
-         u.userLv = 50;
-         u.promotionLv = 1'000'000;
-       }},
-      {"rank negative", [](userInfo& u) {
-         u.userLv = 50;
-         u.promotionLv = -2;
-       }},
-      {"monster levels past the end", [](userInfo& u) { u.monsterLv = u.monsterLv2 = 99'999; }},
-      {"monster levels negative", [](userInfo& u) { u.monsterLv = u.monsterLv2 = -7; }},
-      {"machine dungeon, everything past the end", [](userInfo& u) {
-         u.stagetype = 1;
-         u.BossLv = 30;
-         u.userLv = 50;
-         u.promotionLv = 77'777;
-         u.monsterLv2 = 88'888;
-         u._pat2 = 2'000'000'000;
-       }},
-  };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.name);
-    TearDown();
-    startManager(480);
-    userInfo edited;
-    ASSERT_NO_THROW(enterPlaying([&](userInfo& u) {
-      u.gold = u.goldiron = 1'000'000'000;
-      k.edit(u);
-      edited = u;
-    }));
-    ASSERT_NO_THROW(playEverything());
-    // The stored levels are left as they were where no rule raised them.
-    EXPECT_EQ(user().monsterLv, edited.monsterLv);
-    EXPECT_EQ(user().monsterLv2, edited.monsterLv2);
-    EXPECT_GE(user().userLv, edited.userLv);
-  }
+struct StoredLevels {
+  const char* name;
+  void (*edit)(userInfo&);
+};
+void PrintTo(const StoredLevels& c, std::ostream* os) { *os << c.name; }
+
+const StoredLevels kStoredLevels[] = {
+    {"userLv 51", [](userInfo& u) { u.userLv = 51; }},
+    {"userLv -1", [](userInfo& u) { u.userLv = -1; }},
+    {"reinforcements past the end",
+     [](userInfo& u) { u._inc = u._pro = u._per = 1'000'000'000'000; }},
+    {"reinforcements negative", [](userInfo& u) { u._inc = u._pro = u._per = -5; }},
+    {"pets past the end", [](userInfo& u) { u._pat1 = u._pat2 = u._pat3 = 2'000'000'000; }},
+    {"pets negative", [](userInfo& u) { u._pat1 = u._pat2 = u._pat3 = -3; }},
+    {"rank past the end",
+     [](userInfo& u) {
+       u.userLv = 50;
+       u.promotionLv = 1'000'000;
+     }},
+    {"rank negative",
+     [](userInfo& u) {
+       u.userLv = 50;
+       u.promotionLv = -2;
+     }},
+    {"monster levels past the end", [](userInfo& u) { u.monsterLv = u.monsterLv2 = 99'999; }},
+    {"monster levels negative", [](userInfo& u) { u.monsterLv = u.monsterLv2 = -7; }},
+    {"machine dungeon, everything past the end",
+     [](userInfo& u) {
+       u.stagetype = 1;
+       u.BossLv = 30;
+       u.userLv = 50;
+       u.promotionLv = 77'777;
+       u.monsterLv2 = 88'888;
+       u._pat2 = 2'000'000'000;
+     }},
+};
+
+using PastTables = test::CaseFixture<RangeSafety, StoredLevels>;
+
+TEST_P(PastTables, LevelsPlayWithoutFailing) {
+  const StoredLevels& k = GetParam();
+  userInfo edited;
+  ASSERT_NO_THROW(enterPlaying([&](userInfo& u) {
+    u.gold = u.goldiron = 1'000'000'000;
+    k.edit(u);
+    edited = u;
+  }));
+  ASSERT_NO_THROW(playEverything());
+  // The stored levels are left as they were where no rule raised them.
+  EXPECT_EQ(user().monsterLv, edited.monsterLv);
+  EXPECT_EQ(user().monsterLv2, edited.monsterLv2);
+  EXPECT_GE(user().userLv, edited.userLv);
 }
+
+INSTANTIATE_TEST_SUITE_P(Field, PastTables, ::testing::ValuesIn(kStoredLevels), test::ParamName{});
 
 TEST_F(RangeSafety, AShorterReplacementTablePlaysOn) {
   // A valid table of two rows: every stored level past it reads its last row.
