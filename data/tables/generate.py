@@ -49,7 +49,7 @@ GOOD_ENOUGH = 0.8          # a purchase it can pay now is taken if it adds this 
 PROMOTION_GOLD = RULES["kPromotionGold"]  # the price of one promotion (see PACING.md)
 GOLDIRON_CHANCE = RULES["kGoldironChance"] / 100  # machine-dungeon kill
 RANK_DAMAGE = RULES["kRankDamage"]  # base damage per promotion rank
-LEVEL_TOP = 50
+LEVEL_TOP = RULES["kTopLevel"]  # the top player level, LV.MAX
 
 # ---------------------------------------------------------------- rows
 REINFORCE_ROWS = 1001      # levels 0..1000; level 1000 reaches a 100 % critical chance

@@ -1,7 +1,6 @@
 #include "app/sim_policies.h"
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
 #include <functional>
 #include <string>
@@ -9,7 +8,7 @@
 #include "app/sim_upgrades.h"
 #include "app/sim_world.h"
 #include "field/cs_game_manager.h"
-#include "rules/game_numbers.h"
+#include "rules/pace.h"
 #include "stage/status_board.h"
 #include "state/manager.h"
 #include "state/tables.h"
@@ -18,10 +17,6 @@ namespace gi {
 
 namespace {
 
-// The game's numbers in double precision, as the policies weigh them.
-constexpr double kHitTime = kHitSeconds;
-constexpr double kRespawnTime = kRespawnSeconds;
-constexpr double kFightTime = kFightSeconds;
 constexpr double kFightMargin = 0.85;  // beaten in time with room for unlucky rolls
 constexpr int kDrawResultWait = 14;    // decisions: the result shows 3 s after a draw
 
@@ -87,9 +82,29 @@ class BasePolicy : public SimPolicy {
     steps_.clear();
     w.press("Canvas/AttackArea");
   }
+
+  // One tap toward the monster level the hint marks as paying most (rules/pace.h).
+  static void stepToBestMonster(SimWorld& w) {
+    const Manager& m = w.manager();
+    const userInfo& u = m.user;
+    const bool machine = u.stagetype == 1;
+    const int32_t level = machine ? u.monsterLv2 : u.monsterLv;
+    const int32_t best =
+        bestMonsterLevel(u, paceTables(m), machine ? Dungeon::Machine : Dungeon::Normal);
+    if (best > level)
+      w.tap("Canvas/MonsterLevel/Up");
+    else if (best < level)
+      w.tap("Canvas/MonsterLevel/Down");
+  }
 };
 
 class IdlePolicy : public BasePolicy {};
+
+// A player who follows the field stage's hints and buys nothing.
+class HintsPolicy : public BasePolicy {
+ protected:
+  void play(SimWorld& w) override { stepToBestMonster(w); }
+};
 
 class SpendingPolicy : public BasePolicy {
  public:
@@ -100,15 +115,14 @@ class SpendingPolicy : public BasePolicy {
     Manager& m = w.manager();
     userInfo& u = m.user;
     const bool machine = u.stagetype == 1;
-    const double hit = expectedHit(u, m);
     const bool panelOpen = w.shown("Canvas/ReinforcePanel") || w.shown("Canvas/PatPanel");
 
     // A boss that falls in time, as soon as its entry opens.
     const char* bossButton = machine ? "Canvas/Side/BossButton2" : "Canvas/Side/BossButton";
-    const int32_t bossLv = machine ? u.BossLv2 : u.BossLv;
-    if (bossLv < (machine ? kMachineBosses : kNormalBosses) && w.ready(bossButton)) {
-      const int64_t hp = tableRow((machine ? m.userboss2 : m.userboss).r, bossLv).hp;
-      if (double(hp) <= hit / kHitTime * kFightTime * kFightMargin) {
+    const BossOutlook boss =
+        nextBoss(u, paceTables(m), machine ? Dungeon::Machine : Dungeon::Normal);
+    if (boss.remaining && w.ready(bossButton)) {
+      if (double(boss.hp) <= boss.fightDamage * kFightMargin) {
         if (panelOpen) return close(w);
         w.tap(bossButton);
         return;
@@ -164,7 +178,7 @@ class SpendingPolicy : public BasePolicy {
       return;
     }
     if (panelOpen) return close(w);
-    chooseMonster(w, hit);
+    stepToBestMonster(w);
   }
 
  private:
@@ -219,30 +233,6 @@ class SpendingPolicy : public BasePolicy {
     return best;
   }
 
-  // One step toward the monster that pays most per second at the damage of now. Every
-  // level is weighed: a kill's whole hits make the rate uneven from one level to the next,
-  // so comparing neighbours stops short of the best.
-  void chooseMonster(SimWorld& w, double hit) {
-    const Manager& m = w.manager();
-    const userInfo& u = m.user;
-    const bool machine = u.stagetype == 1;
-    const auto& rows = (machine ? m.usermonster2 : m.usermonster).r;
-    const int32_t level = machine ? u.monsterLv2 : u.monsterLv;
-    auto rate = [&](int32_t lv) {
-      const monster& row = tableRow(rows, lv);
-      const double hits = std::max(1.0, std::ceil(double(row.hp) / std::max(1.0, hit)));
-      return double(machine ? row.exp : row.gold) / (hits * kHitTime + kRespawnTime);
-    };
-    int32_t best = level;
-    double bestRate = rate(level);
-    for (int32_t lv = 0; lv < int32_t(rows.size()); ++lv)
-      if (const double r = rate(lv); r > bestRate) best = lv, bestRate = r;
-    if (best > level)
-      w.tap("Canvas/MonsterLevel/Up");
-    else if (best < level)
-      w.tap("Canvas/MonsterLevel/Down");
-  }
-
   UpgradeAdvisor advisor_;
 };
 
@@ -261,10 +251,11 @@ void SimPolicy::frame(SimWorld& w) {
   decide(w);
 }
 
-std::vector<std::string> policyNames() { return {"greedy", "idle", "cheapest"}; }
+std::vector<std::string> policyNames() { return {"greedy", "idle", "cheapest", "hints"}; }
 
 std::unique_ptr<SimPolicy> makePolicy(const std::string& name) {
   if (name == "idle") return std::make_unique<IdlePolicy>();
+  if (name == "hints") return std::make_unique<HintsPolicy>();
   if (name == "greedy") return std::make_unique<SpendingPolicy>(UpgradeRule::MostDamagePerGold);
   if (name == "cheapest") return std::make_unique<SpendingPolicy>(UpgradeRule::Cheapest);
   return nullptr;

@@ -5,10 +5,12 @@
 //   greedy    holds the attack; fights a boss it can beat in time; draws helmets with
 //             every ticket and wears the best; buys the reinforcement or rank that adds
 //             the most expected damage per gold (see sim_upgrades.h); levels the cheapest
-//             pet; picks the monster that pays most gold (points in the machine dungeon)
-//             per second; farms the machine dungeon once it pays points, the normal one
-//             for the gold of a rank whose points are full
+//             pet; moves to the monster level that pays most, as the hints player
+//             does; farms the machine dungeon once it pays points, the normal one for
+//             the gold of a rank whose points are full
 //   cheapest  as greedy, but always buys the cheapest reinforcement or rank
+//   hints     holds the attack and buys nothing; moves to the monster level the field
+//             stage's hint marks as paying most (rules/pace.h)
 #include <cstdint>
 #include <memory>
 #include <string>

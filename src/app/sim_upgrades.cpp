@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "rules/combat.h"
 #include "state/manager.h"
 #include "state/tables.h"
 
@@ -16,16 +15,18 @@ int64_t userInfo::*track(int k) {
 
 }  // namespace
 
-double criticalShare(float percent) {
-  int critical = 0;
-  for (int roll = 1; roll <= 100; ++roll) critical += isCritical(percent, roll) ? 1 : 0;
-  return critical / 100.0;
+PaceTables paceTables(const Manager& m) {
+  return {.reinforce = m.userreinforce,
+          .pat = m.userpat,
+          .monsters = m.usermonster,
+          .monsters2 = m.usermonster2,
+          .bosses = m.userboss,
+          .bosses2 = m.userboss2,
+          .ranks = m.usermaxexp2};
 }
 
 double expectedHit(const userInfo& u, const Manager& m) {
-  const double share = criticalShare(tableRow(m.userreinforce.r, u._per).percent);
-  return (1 - share) * double(normalDamage(u, m.userreinforce, m.userpat)) +
-         share * double(criticalDamage(u, m.userreinforce, m.userpat));
+  return expectedHit(u, m.userreinforce, m.userpat);
 }
 
 const std::vector<UpgradeOption>& UpgradeAdvisor::options(const Manager& m, int64_t rankPrice) {

@@ -12,15 +12,16 @@
 #include <tuple>
 #include <vector>
 
+#include "rules/pace.h"
+
 namespace gi {
 
 class Manager;
 struct userInfo;
 
-// The share of hits that are critical at critical chance `percent` (the rolls 1..100
-// the game's test lets through).
-double criticalShare(float percent);
-// Expected damage of one hit of record `u` with the tables of `m`.
+// The tables the pace rules read, the game manager's.
+PaceTables paceTables(const Manager& m);
+// Expected damage of one hit of record `u` with the tables of `m` (rules/pace.h).
 double expectedHit(const userInfo& u, const Manager& m);
 
 // Damage, critical damage and critical chance are 0, 1 and 2 (the reinforcement panel's

@@ -79,7 +79,7 @@ bool writeText(const std::string& path, const std::string& text) {
 std::string simulateUsage() {
   return "usage: goldiron simulate [--hours H] [--policy NAME] [--seed N] [--out DIR] [--tables DIR]\n"
          "  --hours H      hours of game time to play (default 10, at most 1000)\n"
-         "  --policy NAME  greedy (default), idle or cheapest\n"
+         "  --policy NAME  greedy (default), idle, cheapest or hints\n"
          "  --seed N       seed of the random source (default 1): same seed, same table\n"
          "  --out DIR      also write DIR/NAME.csv (a row every 6 minutes), DIR/NAME.png (the\n"
          "                 curves) and DIR/NAME-events.txt (when levels, bosses and ranks\n"

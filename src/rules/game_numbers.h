@@ -23,6 +23,8 @@ inline constexpr int64_t kPromotionGold = 50'000'000;
 inline constexpr int32_t kRankDamage = 10'000;
 // Chance in percent that a machine-dungeon kill pays one goldiron (a roll 0..99 <= 30).
 inline constexpr int32_t kGoldironChance = 31;
+// The top player level (shown as LV.MAX): experience stops, promotion points start.
+inline constexpr int32_t kTopLevel = 50;
 // The damage, gold and experience boosts, always in force (their offers only time them).
 inline constexpr int64_t kDamageBoost = 7;
 inline constexpr int64_t kGoldBoost = 7;

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "rules/game_numbers.h"
 #include "state/tables.h"
 
 namespace gi {
@@ -20,7 +21,7 @@ struct userInfo;
 
 class StatusBoard {
  public:
-  static constexpr int32_t kTopLevel = 50;
+  static constexpr int32_t kTopLevel = gi::kTopLevel;
 
   StatusBoard(std::span<TextLabel* const> texts, ImageView* const& expSlider,
               ImageView* const& promotionSlider)

@@ -7,6 +7,7 @@
 #include "app/sim_policies.h"
 #include "app/sim_upgrades.h"
 #include "app/sim_world.h"
+#include "stage/status_board.h"
 #include "state/manager.h"
 #include "state/tables.h"
 
@@ -44,7 +45,12 @@ TEST_F(SimPolicyTest, TheGreedyPlayerStartsTheCriticalTracksThatAddNothingOneLev
 
 TEST_F(SimPolicyTest, ARankWithFullPointsIsBoughtWhenItIsTheBestOrTheCheapestBuy) {
   userInfo& u = m().user;
-  u._inc = 470, u._pro = 390, u._per = 390;
+  // Levels whose next ones cost under half a rank: the cheapest player buys them first,
+  // the greedy one the rank, whose 10,000 base damage adds far more per gold.
+  const auto& rows = m().userreinforce.r;
+  int64_t cheaper = 0;
+  while (tableRow(rows, cheaper + 2).gold <= kRankPrice / 2) ++cheaper;
+  u._inc = u._pro = u._per = cheaper;
   struct Case {
     UpgradeRule rule;
     int64_t rankPrice;
@@ -60,7 +66,6 @@ TEST_F(SimPolicyTest, ARankWithFullPointsIsBoughtWhenItIsTheBestOrTheCheapestBuy
         << "rule " << int(c.rule) << " rank price " << c.rankPrice;
   }
   // The cheapest player takes the rank once every reinforcement costs more.
-  const auto& rows = m().userreinforce.r;
   int64_t level = 0;
   while (tableRow(rows, level + 1).gold <= kRankPrice) ++level;
   u._inc = u._pro = u._per = level;
@@ -115,10 +120,12 @@ TEST(SimPolicyPlay, TheGreedyPlayerClimbsPastALevelThatPaysLessThanTheOneBelowIt
     int32_t stagetype;
     int32_t level;
     double hitsLo, hitsHi;  // the monster's hit points over the expected hit, at the start
+    int32_t userLv;         // the machine dungeon pays points from the top level on
   };
   // Machine dungeon: one hit at the level, two from the next on (12.5 % more points for
   // 17 % more time, then 27 % more for the same). Normal: four hits, six, then seven.
-  for (const Case& c : {Case{"machine", 1, 5, 0.87, 1.0}, Case{"normal", 0, 50, 3.85, 4.0}}) {
+  for (const Case& c : {Case{"machine", 1, 5, 0.87, 1.0, StatusBoard::kTopLevel},
+                        Case{"normal", 0, 50, 3.85, 4.0, 0}}) {
     userInfo start;
     {
       SimWorld tables(1, "");
@@ -136,6 +143,7 @@ TEST(SimPolicyPlay, TheGreedyPlayerClimbsPastALevelThatPaysLessThanTheOneBelowIt
     }
     start.tutorial = 1;
     start.BossLv = kNormalBosses, start.BossLv2 = kMachineBosses;  // no fight to take
+    start.userLv = c.userLv;
     start.stagetype = c.stagetype;
     (c.stagetype ? start.monsterLv2 : start.monsterLv) = c.level;
 

@@ -49,6 +49,7 @@ TEST(GameNumbers, TheTableGeneratorReadsEachAsCompiled) {
       {"kDamageBoost", double(kDamageBoost)},
       {"kGoldBoost", double(kGoldBoost)},
       {"kExpBoost", double(kExpBoost)},
+      {"kTopLevel", kTopLevel},
   };
   const std::map<std::string, double> read = generatorNumbers();
   for (const auto& [name, value] : compiled) {
