@@ -64,13 +64,22 @@ PROMOTION_ROWS = 120
 PET_ROWS = 1002            # levels 0..1001
 
 
-PRICE_LINEAR = 20
-PRICE_BASE = 400
+# Every gold amount of the tables (monster gold, prices, pet 3's income) is this many times
+# what the shapes below give. A duplicate helmet's compensation is fixed by the game (1 to 5
+# million gold): at this scale it pays a few minutes of farming, where at 1 it paid most of
+# the first hour's purchases and raced the first twenty bosses by in as many minutes.
+GOLD_SCALE = 8
+PRICE_LINEAR = 20 * GOLD_SCALE
+PRICE_BASE = 400 * GOLD_SCALE
 PRICE_SQRT = 0.57
 HP_GROWTH = 1.3
-GOLD_BASE = 6
+GOLD_BASE = 6 * GOLD_SCALE
 GOLD_GROWTH = 1.2
-EXP_GROWTH = 1.2
+# Experience grows more slowly from row to row than gold does, so a player who never buys
+# (whose best row stays near the first) still climbs the levels, if slowly, while one who
+# farms the top rows earns no more than the level table can hold.
+EXP_BASE = 5
+EXP_GROWTH = 1.1
 
 
 def increase(n):
@@ -118,7 +127,7 @@ def monster_row(m):
     return {
         "lv": m + 1,
         "hp": hp,
-        "exp": round(2 * EXP_GROWTH ** m),
+        "exp": round(EXP_BASE * EXP_GROWTH ** m),
         "gold": round(GOLD_BASE * GOLD_GROWTH ** m),
     }
 
@@ -135,10 +144,21 @@ def monster2_row(m):
     }
 
 
+# Boss i has the hit points of 25 monsters of a (fractional) normal row that climbs fast
+# over the first bosses, as the first purchases multiply the damage, then by BOSS_STEP a
+# boss: BOSS_START + BOSS_CLIMB * (1 - e^(-i / BOSS_CLIMB_BOSSES)) + BOSS_STEP * i.
+BOSS_START = 2.7
+BOSS_CLIMB = 13.0
+BOSS_CLIMB_BOSSES = 1.3
+BOSS_STEP = 0.75
+
+
+def boss_monster_row(i):
+    return BOSS_START + BOSS_CLIMB * (1 - math.exp(-i / BOSS_CLIMB_BOSSES)) + BOSS_STEP * i
+
+
 def boss_row(i):
-    # Boss i is meant to fall to about 300 hits of the damage a player has bought by the
-    # time monster row ~1.4*i is the one they farm.
-    return {"lv": i + 1, "hp": round(25 * monster_hp(round(1 + 2.0 * i - 0.018 * i * i)))}
+    return {"lv": i + 1, "hp": round(25 * 300 * HP_GROWTH ** boss_monster_row(i))}
 
 
 def boss2_row(i):
@@ -147,19 +167,19 @@ def boss2_row(i):
 
 def level_need(i):
     """Experience from level i to i + 1."""
-    return round(175 + 670 * i ** 0.4 * EXP_GROWTH ** i)
+    return round(100 + 120 * i ** 0.6 * 1.14 ** i)
 
 
 def promotion_need(i):
     """Promotion points from rank i to i + 1."""
-    return round(6000 * 1.055 ** i + 2000 * i)
+    return round(6000 * 1.05 ** i + 2000 * i)
 
 
 def pet_row(level):
     return {
         "pat1": 2 * level,                       # damage bonus, percent
         "pat2": 2 * level,                       # promotion point bonus, percent
-        "pat3": round(20 * level * (1 + level / 100)),  # gold per second
+        "pat3": round(20 * GOLD_SCALE * level * (1 + level / 100)),  # gold per second
         "goldiron": 1 + level // 5,              # price of the next level
     }
 

@@ -134,7 +134,7 @@ TEST_F(EquipmentPlay, WithEveryHelmetOwnedEveryDrawPaysGold) {
   EXPECT_EQ(record(out.back())["ticket"].GetInt(), 0);
 }
 
-// A black-box kill with the packaged tables: the first monster pays 6 gold. With set 1-5
+// A black-box kill with the packaged tables: the first monster pays 48 gold. With set 1-5
 // complete the bonus is 500 %; wearing helmet 7 adds its grade's 200 %.
 TEST_F(EquipmentPlay, WearingAHelmetChangesTheGoldOfAKillByItsBonus) {
   std::string owned;
@@ -155,9 +155,9 @@ TEST_F(EquipmentPlay, WearingAHelmetChangesTheGoldOfAKillByItsBonus) {
     return b["gold"].GetInt64() - a["gold"].GetInt64();
   };
   EXPECT_STREQ(out[0]["text"].GetString(), "500%");
-  EXPECT_EQ(gained(1), (6 + 30) * 7);
+  EXPECT_EQ(gained(1), (48 + 240) * 7);
   EXPECT_STREQ(out[3]["text"].GetString(), "700%");
-  EXPECT_EQ(gained(4), (6 + 42) * 7);
+  EXPECT_EQ(gained(4), (48 + 336) * 7);
   EXPECT_EQ(record(out[5])["wearHelmet"].GetInt(), 7);
   EXPECT_FLOAT_EQ(record(out[5])["gold_per"].GetFloat(), 700);
 }
