@@ -132,7 +132,10 @@ test('a phone plays: the tutorial, a 3-second hold on the monster, the record ke
     }
     return null;
   });
-  await page.waitForFunction(() => goldiron.filesKeptAt, null, { timeout: kWait });
+  // A file written since the last handover (the first level's achievement, in the hold)
+  // goes with the next one, so the files are listed after a handover that follows it.
+  const heldAt = await page.evaluate(() => performance.now());
+  await page.waitForFunction((t) => goldiron.filesKeptAt > t, heldAt, { timeout: kWait });
   const kept = await files();
   assert.ok(kept.some((f) => f.endsWith('/service/profile.json')), kept.join(' '));
   const pack = await artPack();
