@@ -45,7 +45,10 @@ TTF_Font* TextCache::font(int pixelSize, bool bold, int outlinePx) {
   }
   if (bold && files_.syntheticBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
-  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  // Unhinted: the canvas is scaled to the window, so snapping to its pixels shows little,
+  // while hinting these faces wakes FreeType's auto-hinter, which first reads every
+  // character of the font's map, once for each face (a fifth of a start went there).
+  TTF_SetFontHinting(f, TTF_HINTING_NONE);
   fonts_.emplace(key, f);
   return f;
 }
