@@ -1,9 +1,12 @@
 #include "platform/font_lookup.h"
 
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
 
+#include <csignal>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 
 namespace gi {
 namespace {
@@ -67,6 +70,36 @@ std::optional<FontFiles> findInterfaceFont(std::string* error) {
   FontFiles files{regular->file, regular->file, true};
   if (bold && bold->bold) files = {regular->file, bold->file, false};
   return files;
+}
+
+FontSearch::FontSearch() {
+  // The search's thread takes no signals (it inherits the mask it is started with): a stop
+  // asked meanwhile must reach the main thread, not break fontconfig's reads.
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  try {
+    thread_ = std::thread([this] { found_ = findInterfaceFont(&error_); });
+  } catch (const std::system_error&) {
+    // No thread to spare: result() searches.
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+FontSearch::~FontSearch() {
+  if (thread_.joinable()) thread_.join();
+}
+
+std::optional<FontFiles> FontSearch::result(std::string* error) {
+  if (!done_) {
+    if (thread_.joinable())
+      thread_.join();
+    else
+      found_ = findInterfaceFont(&error_);
+    done_ = true;
+  }
+  if (!found_ && error) *error = error_;
+  return found_;
 }
 
 }  // namespace gi

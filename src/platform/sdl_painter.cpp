@@ -107,12 +107,12 @@ int outlineWidth(int px) { return std::max(1, int(std::lround(px / 16.f))); }
 }  // namespace
 
 std::unique_ptr<SdlPainter> SdlPainter::create(SDL_Renderer* renderer, std::string* error,
-                                               SDL_Surface* target) {
+                                               SDL_Surface* target, const FontFiles* given) {
   if (!renderer) {
     if (error) *error = "no renderer to paint with";
     return nullptr;
   }
-  auto fonts = findInterfaceFont(error);
+  auto fonts = given ? std::optional<FontFiles>(*given) : findInterfaceFont(error);
   if (!fonts || !initTtf(error)) return nullptr;
   SDL_RendererInfo info{};
   bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);

@@ -20,11 +20,12 @@ namespace gi {
 
 class SdlPainter : public Painter {
  public:
-  // Finds the interface font and starts SDL_ttf; null + error when either fails.
-  // `target`: the RGB888 surface a software renderer draws on, which the painter
-  // then blends into itself where SDL is slow (same bytes).
+  // Finds the interface font (unless `fonts` names it) and starts SDL_ttf; null + error
+  // when either fails. `target`: the RGB888 surface a software renderer draws on, which
+  // the painter then blends into itself where SDL is slow (same bytes).
   static std::unique_ptr<SdlPainter> create(SDL_Renderer* renderer, std::string* error,
-                                            SDL_Surface* target = nullptr);
+                                            SDL_Surface* target = nullptr,
+                                            const FontFiles* fonts = nullptr);
   ~SdlPainter() override;
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;

@@ -63,6 +63,7 @@ std::unique_ptr<WindowBackend> WindowBackend::open(Engine& engine, const WindowO
     if (error) *error = noDisplayProblem();
     return nullptr;
   }
+  FontSearch fontSearch;  // alongside SDL's start, which spends its time elsewhere (X, its input method)
   if (!initSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) return nullptr;
   std::string invisible =
       invisibleDriverProblem(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER));
@@ -97,7 +98,10 @@ std::unique_ptr<WindowBackend> WindowBackend::open(Engine& engine, const WindowO
   if (!b->canvas_) return nullptr;
   std::cerr << "renderer: " << b->canvas_->choice() << '\n';
   // Names fonts-nanum when the font is missing.
-  b->painter_ = SdlPainter::create(b->canvas_->renderer(), error, b->canvas_->surface());
+  std::optional<FontFiles> fonts = fontSearch.result(error);
+  if (!fonts) return nullptr;
+  b->fonts_ = *fonts;
+  b->painter_ = SdlPainter::create(b->canvas_->renderer(), error, b->canvas_->surface(), &b->fonts_);
   if (!b->painter_) return nullptr;
 
   // Many desktops report no density; the engine then uses its fallback.
@@ -152,7 +156,7 @@ void WindowBackend::resetPainter() {
   // The textures are gone with the device; a fresh painter makes them again.
   engine_.setPainter(nullptr);
   std::string error;
-  painter_ = SdlPainter::create(canvas_->renderer(), &error, canvas_->surface());
+  painter_ = SdlPainter::create(canvas_->renderer(), &error, canvas_->surface(), &fonts_);
   if (!painter_) {
     std::cerr << "error: " << error << '\n';
     return;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/font_lookup.h"
 #include "platform/frame_pacer.h"
 #include "platform/window_canvas.h"
 #include "platform/window_input.h"
@@ -98,6 +99,7 @@ class WindowBackend {
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<WindowCanvas> canvas_;
+  FontFiles fonts_;
   std::unique_ptr<SdlPainter> painter_;
   std::unique_ptr<RegionPainter> regions_;  // the engine paints through it
   WindowInput input_;
