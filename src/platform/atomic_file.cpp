@@ -26,7 +26,10 @@ bool fail(std::string* error, const std::string& what) {
 #ifdef GI_HAVE_FSYNC
 bool writeAndSync(const std::string& path, const char* data, std::size_t size,
                   std::string* error) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Whatever has the name (a killed write's leftover, a planted link) goes, and the file is
+  // made anew: never opened through a link, which would write wherever it points.
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return fail(error, "cannot remove " + path);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return fail(error, "cannot create " + path);
   std::size_t done = 0;
   while (done < size) {

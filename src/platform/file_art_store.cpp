@@ -202,10 +202,16 @@ bool FileArtStore::openPack(std::string* error) {
     if (error) *error = std::string("cannot ") + what + " the art pack " + pack_ + ": " + std::strerror(errno);
     return false;
   };
-  fd_ = ::open(pack_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Never through a link (the pack is truncated when it is not one: a planted link would
+  // have its target emptied), and only a plain file.
+  fd_ = ::open(pack_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd_ < 0) return fail("open");
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return fail("read");
+  if (!S_ISREG(st.st_mode)) {
+    errno = EINVAL;
+    return fail("use");
+  }
   const uint64_t size = uint64_t(st.st_size);
   char magic[sizeof kMagic];
   if (size < sizeof kMagic || !readAt(fd_, magic, sizeof magic, 0) ||
@@ -250,7 +256,7 @@ bool FileArtStore::rewrite() {
   std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.second->at < b.second->at; });
 
   const std::string temp = pack_ + ".new" + std::to_string(::getpid());
-  const int out = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int out = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (out < 0) return false;
   bool ok = writeAt(out, kMagic, sizeof kMagic, 0);
   std::vector<Entry> moved;

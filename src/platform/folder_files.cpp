@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 
 namespace gi {
 
@@ -40,16 +40,7 @@ std::vector<std::string> FolderFiles::list(std::string_view folder) {
 
 std::optional<std::string> FolderFiles::read(std::string_view path, std::size_t maxBytes) {
   if (!safeName(path)) return std::nullopt;
-  const fs::path p = fs::path(root_) / path;
-  std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) return std::nullopt;  // a FIFO named like a file never blocks
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(maxBytes + 1, '\0');
-  in.read(bytes.data(), std::streamsize(bytes.size()));
-  if (in.bad() || size_t(in.gcount()) > maxBytes) return std::nullopt;
-  bytes.resize(size_t(in.gcount()));
-  return bytes;
+  return readRegularFile((fs::path(root_) / path).string(), maxBytes);
 }
 
 bool FolderFiles::write(std::string_view path, std::string_view bytes, std::string* error) {

@@ -71,14 +71,20 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::string& path, Map*
                                                    std::string* error, Role role,
                                                    const char* vfs) {
   repairSideFiles(path);
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
+  // Never through a link: one planted in the folder would have the game write wherever
+  // it points.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW |
                     (role == Role::Store ? SQLITE_OPEN_CREATE : 0);
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw, flags, vfs);
   std::unique_ptr<PrefsDatabase> self(new PrefsDatabase(raw, path));
   if (rc != SQLITE_OK) {
-    setError(error, raw ? self->describe("cannot open preference store")
-                        : "cannot open preference store " + path + ": out of memory");
+    if (raw && sqlite3_extended_errcode(raw) == SQLITE_CANTOPEN_SYMLINK)
+      setError(error, "the preference store " + path +
+                          " is a link; the game opens its store only as a file of its own");
+    else
+      setError(error, raw ? self->describe("cannot open preference store")
+                          : "cannot open preference store " + path + ": out of memory");
     return nullptr;
   }
   sqlite3_extended_result_codes(raw, 1);

@@ -325,8 +325,18 @@ struct StopCase {
   bool window;
 };
 
+std::string signalName(int signal) {
+  switch (signal) {
+    case SIGINT: return "Int";
+    case SIGTERM: return "Term";
+    case SIGHUP: return "Hup";
+    case SIGQUIT: return "Quit";
+  }
+  return std::to_string(signal);
+}
+
 void PrintTo(const StopCase& c, std::ostream* os) {
-  *os << (c.signal == SIGINT ? "SIGINT" : "SIGTERM") << (c.window ? " in a window" : " headless");
+  *os << "SIG" << signalName(c.signal) << (c.window ? " in a window" : " headless");
 }
 
 class StopSignals : public Automation, public ::testing::WithParamInterface<StopCase> {};
@@ -355,12 +365,28 @@ TEST_P(StopSignals, EndTheGameCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StopSignals,
+                         // A closed terminal sends SIGHUP; Ctrl-\\ SIGQUIT.
                          ::testing::Values(StopCase{SIGINT, 130, false}, StopCase{SIGTERM, 143, false},
-                                           StopCase{SIGTERM, 143, true}),
+                                           StopCase{SIGTERM, 143, true}, StopCase{SIGHUP, 129, false},
+                                           StopCase{SIGHUP, 129, true}, StopCase{SIGQUIT, 131, false}),
                          [](const ::testing::TestParamInfo<StopCase>& info) {
-                           return std::string(info.param.signal == SIGINT ? "Int" : "Term") +
+                           return signalName(info.param.signal) +
                                   (info.param.window ? "Window" : "Headless");
                          });
+
+TEST_F(Automation, AnOutputNobodyReadsAnyMoreEndsNothingUnsaved) {
+  // A terminal closed under `goldiron ... | tee log`: the pipe's reader is gone.
+  ASSERT_EQ(runGame(dir_, "until Game\nset gold 1\n").exitCode, 0);
+  RunningGame game = startGame({"--headless", "--data-dir", dir_, "--script", "-"});
+  ASSERT_EQ(::close(game.out), 0);
+  const std::string script = "until Game\ndump\nset gold 888\ndump\nset gold 999\n";
+  ASSERT_EQ(write(game.in, script.data(), script.size()), ssize_t(script.size()));
+  ASSERT_EQ(::close(game.in), 0);
+  EXPECT_NE(waitExit(game), -1) << "killed by SIGPIPE, the last save with it";
+  RunResult next = runGame(dir_, "until Game\ndump\n");
+  ASSERT_EQ(next.exitCode, 0) << next.err;
+  EXPECT_EQ(numberAfter(recordOf(next.out), "gold"), 999);
+}
 
 TEST_F(Automation, SecondStartOnTheSameFolderIsRefused) {
   // The first game's first output comes after it took the folder: no wait on the clock.

@@ -4,6 +4,7 @@
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,30 @@ TEST(StoreFaults, AReadOnlyStoreIsToldInTheGameKeptAtTheEndAndWorksOnceWritable)
   EXPECT_NE(fromKept.out.find("\"gold\":9999"), std::string::npos) << fromKept.out;
   fs::remove_all(other);
   fs::remove_all(dir);
+}
+
+TEST(StoreFaults, FilesOfTheFolderThatAreNotPlainFilesNeverHoldUpTheStart) {
+  // A FIFO blocks whoever opens it to read until someone writes to it.
+  const char* names[] = {"service_ids.json", "service/profile.json", "xml_boss.xml",
+                         "backups/g0000000009-1.save"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const std::string dir = makeTempDir("gi-fifo");
+    ASSERT_EQ(runGame(dir, "until Game\nset gold 4321\n").exitCode, 0);
+    const std::string path = dir + "/" + name;
+    fs::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    RunningGame game = startGame({"--headless", "--data-dir", dir, "--seed", "7", "--script", "-"});
+    const std::string script = "until Game\ndump\n";
+    ASSERT_EQ(::write(game.in, script.data(), script.size()), ssize_t(script.size()));
+    ::close(game.in);
+    game.in = -1;
+    EXPECT_EQ(waitExitWithin(game, std::chrono::seconds(60)), 0) << "-2: held up";
+    fs::remove(path);
+    RunResult next = runGame(dir, "until Game\ndump\n");
+    EXPECT_NE(next.out.find("\"gold\":4321"), std::string::npos) << next.err;
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/temp_dir.h"
@@ -34,6 +36,31 @@ TEST(AtomicFile, ReplacesTheWholeFile) {
   EXPECT_FALSE(std::filesystem::exists(atomicTempPath(path)));
   ASSERT_TRUE(put(path, ""));
   EXPECT_EQ(slurp(path), "");
+}
+
+TEST(AtomicFile, WhatLiesInTheWayOfItsTemporaryFileIsReplacedNeverWrittenThrough) {
+  test::TempDir dir;
+  const std::string path = dir.file("save.bin");
+  const std::string victim = dir.file("victim");
+  ASSERT_TRUE(put(victim, "untouched"));
+  const std::string tmp = atomicTempPath(path);
+  struct {
+    const char* what;
+    std::function<void()> plant;
+  } cases[] = {
+      {"a link to another file", [&] { ASSERT_EQ(::symlink(victim.c_str(), tmp.c_str()), 0); }},
+      {"a link to nowhere", [&] { ASSERT_EQ(::symlink(dir.file("nowhere").c_str(), tmp.c_str()), 0); }},
+      {"what a killed write left", [&] { ASSERT_TRUE(put(victim + ".x", "")); std::filesystem::rename(victim + ".x", tmp); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.plant();
+    ASSERT_TRUE(put(path, c.what));
+    EXPECT_EQ(slurp(path), c.what);
+    EXPECT_EQ(slurp(victim), "untouched");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+  }
 }
 
 TEST(AtomicFile, AFailedWriteLeavesTheOldCopyAndSaysWhy) {

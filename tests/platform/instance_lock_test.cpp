@@ -36,6 +36,21 @@ TEST(InstanceLock, SecondProcessIsRefusedUntilTheFirstLetsGo) {
   EXPECT_EQ(lockInChild(tmp.path()), 0) << "free again once released";
 }
 
+TEST(InstanceLock, ALockFileDeletedOrReplacedLetsNoSecondGameIn) {
+  test::TempDir tmp;
+  std::string error;
+  auto lock = InstanceLock::acquire(tmp.path(), &error);
+  ASSERT_TRUE(lock) << error;
+  const std::string name = tmp.file(InstanceLock::kFileName);
+  ASSERT_EQ(::unlink(name.c_str()), 0);
+  EXPECT_EQ(lockInChild(tmp.path()), 1) << "deleted";
+  ::unlink(name.c_str());  // should the child have made it again
+  ASSERT_EQ(::symlink("/dev/null", name.c_str()), 0);
+  EXPECT_EQ(lockInChild(tmp.path()), 1) << "replaced by a link";
+  lock.reset();
+  EXPECT_EQ(lockInChild(tmp.path()), 0) << "free once the first lets go";
+}
+
 TEST(InstanceLock, MissingFolderIsAnError) {
   test::TempDir tmp;
   std::string error;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -134,6 +135,24 @@ TEST_F(SqlitePrefsTest, DamagedFileIsAClearErrorAndIsKept) {
     EXPECT_NE(error.find(path), std::string::npos) << c.name << ": " << error;
     EXPECT_EQ(readFile(path), before) << c.name << ": the file must be left as it was";
   }
+}
+
+TEST_F(SqlitePrefsTest, AStoreThatIsALinkIsRefusedAndWhereItPointsIsLeftAlone) {
+  test::TempDir elsewhere;
+  {
+    std::string error;
+    auto p = SqlitePreferences::open(elsewhere.path(), &error);
+    ASSERT_TRUE(p) << error;
+    p->set("json", "someone else's");
+    ASSERT_TRUE(p->close());
+  }
+  const std::string target = elsewhere.file(SqlitePreferences::kFileName);
+  const std::string before = readFile(target);
+  ASSERT_EQ(::symlink(target.c_str(), dbPath().c_str()), 0);
+  std::string error;
+  EXPECT_FALSE(SqlitePreferences::open(tmp.path(), &error));
+  EXPECT_NE(error.find("is a link"), std::string::npos) << error;
+  EXPECT_EQ(readFile(target), before);
 }
 
 TEST_F(SqlitePrefsTest, SetsAfterCloseStayInMemoryOnly) {

@@ -9,18 +9,15 @@
 #include <sstream>
 
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 
 namespace gi::svcfile {
 
 namespace fs = std::filesystem;
 
 std::optional<std::string> read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+  constexpr std::size_t kMaxBytes = 64u << 20;  // far past any profile or saved game
+  return readRegularFile(path, kMaxBytes);
 }
 
 bool writeAtomic(const std::string& path, const std::string& bytes) {
