@@ -1,9 +1,6 @@
 #include "run_game.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,22 +140,6 @@ int waitExit(RunningGame& game) {
     return -2;
   }
   return WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
-}
-
-int waitExitWithin(RunningGame& game, std::chrono::milliseconds deadline) {
-  // The game's end as an event on a descriptor, so that the wait is for it, with a limit.
-  const int fd = int(syscall(SYS_pidfd_open, game.pid, 0));
-  if (fd >= 0) {
-    pollfd p{fd, POLLIN, 0};
-    const int ready = poll(&p, 1, int(deadline.count()));
-    close(fd);
-    if (ready == 0) {
-      kill(game.pid, SIGKILL);
-      waitExit(game);
-      return -2;
-    }
-  }
-  return waitExit(game);
 }
 
 RunResult runGameArgs(const std::vector<std::string>& args) { return spawn(args, ""); }

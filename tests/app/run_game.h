@@ -1,6 +1,5 @@
 #pragma once
 // Runs the goldiron program headless on a script and collects what it printed.
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -46,8 +45,6 @@ std::string readLine(int fd);
 // Waits for the game to end: its exit code, or -1 when a signal killed it; past the tests'
 // limit, the test fails, the game is killed and the result is -2.
 int waitExit(RunningGame& game);
-// The same with a deadline: past it the game is killed and -2 returned.
-int waitExitWithin(RunningGame& game, std::chrono::milliseconds deadline);
 
 
 }  // namespace gi::testing

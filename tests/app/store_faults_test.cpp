@@ -83,7 +83,7 @@ TEST(StoreFaults, FilesOfTheFolderThatAreNotPlainFilesNeverHoldUpTheStart) {
     ASSERT_EQ(::write(game.in, script.data(), script.size()), ssize_t(script.size()));
     ::close(game.in);
     game.in = -1;
-    EXPECT_EQ(waitExitWithin(game, std::chrono::seconds(60)), 0) << "-2: held up";
+    EXPECT_EQ(waitExit(game), 0) << "-2: held up";
     fs::remove(path);
     RunResult next = runGame(dir, "until Game\ndump\n");
     EXPECT_NE(next.out.find("\"gold\":4321"), std::string::npos) << next.err;

@@ -17,9 +17,6 @@ namespace {
 using namespace std::chrono_literals;
 using Kind = PrefsEvent::Kind;
 
-// Long enough for any loaded machine; the store itself acts within a second.
-constexpr auto kDeadline = 30s;
-
 // A read transaction of another connection, open until end().
 class Reader {
  public:
@@ -67,10 +64,9 @@ class StoreRead : public ::testing::Test {
     }
     p.set("json", value);
     p.flush();
-    EXPECT_TRUE(events.waitCountFor(Kind::Held, 1, kDeadline));
-    const uint64_t heldAt = events.last(Kind::Held);
+    const uint64_t heldAt = events.waitCount(Kind::Held, 1);
     // A checkpoint has met the reader since: the old code never tried another one.
-    EXPECT_TRUE(events.waitSeqFor(Kind::Pinned, heldAt, kDeadline));
+    events.waitSeq(Kind::Pinned, heldAt);
     return heldAt;
   }
   std::string dbPath() const { return tmp.file(SqlitePreferences::kFileName); }
@@ -90,8 +86,8 @@ TEST_F(StoreRead, SavingResumesByItselfOnceALongReadEnds) {
   EXPECT_NE(test::storedValue(dbPath(), "json"), "held");
   reader.end();
   // No other flush: what was held is written once a checkpoint lets the log start again.
-  ASSERT_TRUE(events.waitSeqFor(Kind::Committed, heldAt + 1, kDeadline))
-      << "saving never resumed after the reader let go";
+  // Past the tests' wait limit: saving never resumed after the reader let go.
+  ASSERT_GT(events.waitSeq(Kind::Committed, heldAt + 1), heldAt);
   EXPECT_EQ(test::storedValue(dbPath(), "json"), "held");
   p->set("json", "after");
   p->flush();
@@ -107,7 +103,7 @@ TEST_F(StoreRead, WhileAReadLastsASaveStillGoesThroughNowAndThen) {
   ASSERT_TRUE(p);
   Reader reader(dbPath());
   const uint64_t heldAt = holdAtTheLimit(*p, "held");
-  ASSERT_TRUE(events.waitSeqFor(Kind::Committed, heldAt + 1, kDeadline));
+  ASSERT_GT(events.waitSeq(Kind::Committed, heldAt + 1), heldAt);
   EXPECT_EQ(test::storedValue(dbPath(), "json"), "held") << "a kill now would keep it";
   EXPECT_TRUE(p->health().ok()) << "not told before heldNotice: " << p->health().detail;
   for (int i = 0; i < 3; ++i) {
@@ -115,7 +111,7 @@ TEST_F(StoreRead, WhileAReadLastsASaveStillGoesThroughNowAndThen) {
     const uint64_t before = events.last(Kind::Committed);
     p->set("json", value);
     p->flush();
-    ASSERT_TRUE(events.waitSeqFor(Kind::Committed, before + 1, kDeadline));
+    ASSERT_GT(events.waitSeq(Kind::Committed, before + 1), before);
     EXPECT_EQ(test::storedValue(dbPath(), "json"), value);
   }
   EXPECT_LE(p->walFrames(), SqlitePreferences::kWalLimitFrames + 8) << "a frame a commit";

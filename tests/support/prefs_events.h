@@ -53,16 +53,6 @@ class PrefsEventLog {
         }))
       ADD_FAILURE() << "no commit after the last failure in " << kWaitLimit.count() << " s";
   }
-  // The same with a deadline: false when it passed first.
-  bool waitCountFor(Kind kind, uint64_t count, std::chrono::milliseconds deadline) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, deadline, [&] { return kinds_[kind].count >= count; });
-  }
-  bool waitSeqFor(Kind kind, uint64_t seq, std::chrono::milliseconds deadline) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, deadline,
-                             [&] { return kinds_[kind].count > 0 && kinds_[kind].last >= seq; });
-  }
   uint64_t count(Kind kind) {
     std::lock_guard lock(mutex_);
     return kinds_[kind].count;
