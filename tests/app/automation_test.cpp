@@ -11,6 +11,7 @@
 #include "param_names.h"
 #include "platform/sqlite_prefs.h"
 #include "run_game.h"
+#include "support/json_text.h"
 
 namespace gi::testing {
 namespace {
@@ -24,11 +25,9 @@ class Automation : public ::testing::Test {
   std::string dir_;
 };
 
-std::string recordOf(const std::string& dumpLine) {
-  auto a = dumpLine.find("\"record\":");
-  auto b = dumpLine.find(",\"manager\":");
-  if (a == std::string::npos || b == std::string::npos) return {};
-  return dumpLine.substr(a, b - a);
+// The record of a run's first dump, as stored.
+test::Json firstRecord(const std::string& out) {
+  return test::Json(test::JsonLines(out).dump().compact("record").value_or(""));
 }
 
 TEST(Program, HelpAndVersion) {
@@ -117,24 +116,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Automation, NewFolderCreatesTheRecordThenLoadsGame) {
   RunResult first = runGame(dir_, "until Game\ndump\n");
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  EXPECT_NE(first.out.find("\"scene\":\"Game\""), std::string::npos) << first.out;
-  EXPECT_NE(first.out.find("\"wearWeapon\":99"), std::string::npos);
-  EXPECT_NE(first.out.find("\"Helmet\":[1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]"),
-            std::string::npos);
+  const test::Json& dump = test::JsonLines(first.out).dump();
+  EXPECT_EQ(dump.string("scene"), "Game") << first.out;
+  EXPECT_EQ(dump.integer("record.wearWeapon"), 99);
+  std::vector<double> helmets(26, 0);
+  helmets[0] = 1;
+  EXPECT_EQ(dump.numbers("record.Helmet"), helmets);
 
   RunResult second = runGame(dir_, "until Game\ndump\n");
   ASSERT_EQ(second.exitCode, 0) << second.err;
-  EXPECT_EQ(recordOf(second.out), recordOf(first.out));
+  EXPECT_TRUE(firstRecord(second.out).parsed());
+  EXPECT_EQ(firstRecord(second.out).text(), firstRecord(first.out).text());
 }
 
 TEST_F(Automation, GameBecomesActiveAboutHalfASecondAfterSignIn) {
   RunResult r = runGame(dir_, "until Game\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  auto t = r.out.find("\"time\":");
-  ASSERT_NE(t, std::string::npos);
-  double time = std::stod(r.out.substr(t + 7));
-  EXPECT_GE(time, 0.5);
-  EXPECT_LE(time, 0.65);
+  const std::optional<double> time = test::JsonLines(r.out).dump().number("time");
+  ASSERT_TRUE(time) << r.out;
+  EXPECT_GE(*time, 0.5);
+  EXPECT_LE(*time, 0.65);
 }
 
 TEST_F(Automation, EveryLocalServiceCanBeSteered) {
@@ -147,15 +148,15 @@ TEST_F(Automation, EveryLocalServiceCanBeSteered) {
 TEST_F(Automation, RefusedSignInStaysOnTheFailPanel) {
   RunResult r = runGame(dir_, "service signin fail\nframes 90\nui Canvas/FailPanel\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("\"path\":\"Canvas/FailPanel\",\"active\":true"), std::string::npos)
-      << r.out;
-  EXPECT_NE(r.out.find("\"scene\":\"Splash\""), std::string::npos);
+  const test::JsonLines lines(r.out);
+  EXPECT_EQ(lines.ui("Canvas/FailPanel").boolean("active"), true) << r.out;
+  EXPECT_EQ(lines.dump().string("scene"), "Splash");
   RunResult wait = runGame(dir_, "service signin fail\nuntil Game 3\n");
   EXPECT_EQ(wait.exitCode, 2);
   // Nothing was stored: the next start with sign-in working makes a new record.
   RunResult later = runGame(dir_, "until Game\ndump\n");
   ASSERT_EQ(later.exitCode, 0) << later.err;
-  EXPECT_NE(later.out.find("\"wearWeapon\":99"), std::string::npos);
+  EXPECT_EQ(firstRecord(later.out).integer("wearWeapon"), 99);
 }
 
 TEST_F(Automation, SameSeedAndScriptGiveTheSameOutput) {
@@ -180,11 +181,6 @@ TEST_F(Automation, SameSeedAndScriptGiveTheSameOutput) {
   fs::remove_all(b);
 }
 
-int64_t numberAfter(const std::string& text, const std::string& key) {
-  const size_t at = text.find("\"" + key + "\":");
-  return at == std::string::npos ? -1 : std::stoll(text.substr(at + key.size() + 3));
-}
-
 TEST_F(Automation, FieldStageIsPlayedByHoldingTheAttackArea) {
   RunResult r = runGame(dir_,
                         "until Game\nframes 30\nui Canvas/Tutorial\nui Canvas/Top/Level\n"
@@ -193,17 +189,17 @@ TEST_F(Automation, FieldStageIsPlayedByHoldingTheAttackArea) {
                         "up Canvas/AttackArea\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   // The tutorial is up and the status is not filled in until it is closed.
-  EXPECT_NE(r.out.find("{\"path\":\"Canvas/Tutorial\",\"active\":true"), std::string::npos);
-  const size_t level = r.out.find("\"path\":\"Canvas/Top/Level\"");
-  ASSERT_NE(level, std::string::npos);
-  EXPECT_NE(r.out.find("\"text\":\"\",", level), std::string::npos) << r.out;
-  EXPECT_LT(r.out.find("\"text\":\"\",", level), r.out.find('\n', level)) << r.out;
-  EXPECT_NE(r.out.find("\"text\":\"LV.1\""), std::string::npos);
-  EXPECT_NE(r.out.find("\"animation\":\"attack "), std::string::npos) << "the avatar swings";
+  const test::JsonLines lines(r.out);
+  EXPECT_EQ(lines.ui("Canvas/Tutorial").boolean("active"), true) << r.out;
+  EXPECT_EQ(lines.ui("Canvas/Top/Level", 0).string("text"), "") << r.out;
+  EXPECT_EQ(lines.ui("Canvas/Top/Level", 1).string("text"), "LV.1") << r.out;
+  EXPECT_EQ(lines.ui("World/Player").string("animation").value_or("").rfind("attack ", 0), 0u)
+      << "the avatar swings: " << lines.ui("World/Player").text();
   // The first monsters fall within two seconds and pay sevenfold.
-  const std::string record = recordOf(r.out.substr(r.out.rfind("{\"scene\"")));
-  EXPECT_GE(numberAfter(record, "tMonster"), 2) << record;
-  const int64_t gold = numberAfter(record, "gold"), exp = numberAfter(record, "exp");
+  const test::Json& record = lines.dump(-1);
+  EXPECT_GE(record.integer("record.tMonster"), 2) << record.text();
+  const int64_t gold = record.integer("record.gold").value_or(-1);
+  const int64_t exp = record.integer("record.exp").value_or(-1);
   EXPECT_GT(gold, 0);
   EXPECT_EQ(gold % 7, 0);
   EXPECT_GT(exp, 0);
@@ -242,7 +238,7 @@ TEST_F(Automation, DamagedRecordIsKeptAsideAndTheGameStarts) {
 
     RunResult second = runGame(dir_, "until Game\ndump\n");
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_NE(second.out.find("\"scene\":\"Game\""), std::string::npos);
+    EXPECT_EQ(test::JsonLines(second.out).dump().string("scene"), "Game") << second.out;
     // The unreadable text is kept word for word beside the store.
     std::vector<fs::path> kept;
     for (const auto& e : fs::directory_iterator(dir_))
@@ -264,18 +260,19 @@ TEST_F(Automation, ASetBeforeTheRecordIsLoadedLeavesTheStoredRecordAlone) {
   EXPECT_NE(errorLine(early.err).find("set: no record is loaded yet"), std::string::npos) << early.err;
   RunResult later = runGame(dir_, "until Game\ndump\n");
   ASSERT_EQ(later.exitCode, 0) << later.err;
-  const std::string record = recordOf(later.out);
-  EXPECT_EQ(numberAfter(record, "gold"), 5000) << record;
-  EXPECT_EQ(numberAfter(record, "userLv"), 7) << record;
+  const test::Json record = firstRecord(later.out);
+  EXPECT_EQ(record.integer("gold"), 5000) << record.text();
+  EXPECT_EQ(record.integer("userLv"), 7) << record.text();
 }
 
 TEST_F(Automation, UntilReturnsOnceTheScenesStartUpHasRun) {
   // The tutorial of a new record is shown by the stage's start-up: usable at once.
   RunResult r = runGame(dir_, "until Game\nui Canvas/Tutorial\nuntil Game\nui Canvas/Tutorial\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const size_t first = r.out.find("{\"path\":\"Canvas/Tutorial\",\"active\":true");
-  EXPECT_EQ(first, 0u) << r.out;
-  EXPECT_NE(r.out.find("{\"path\":\"Canvas/Tutorial\",\"active\":true", first + 1), std::string::npos)
+  const test::JsonLines lines(r.out);
+  EXPECT_EQ(lines.all().front().string("path"), "Canvas/Tutorial") << r.out;
+  EXPECT_EQ(lines.ui("Canvas/Tutorial", 0).boolean("active"), true) << r.out;
+  EXPECT_EQ(lines.ui("Canvas/Tutorial", 1).boolean("active"), true)
       << "an until on the started scene runs no frame";
 }
 
@@ -302,10 +299,10 @@ TEST_F(Automation, TheDocumentedExampleRunsAsWritten) {
   const std::string work = makeTempDir("gi-example");
   RunResult r = runGameIn(work, dir_, script);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const std::string record = recordOf(r.out);
-  EXPECT_EQ(numberAfter(record, "tutorial"), 1) << "the tutorial was closed: " << record;
-  EXPECT_GE(numberAfter(record, "tMonster"), 1) << record;
-  EXPECT_GT(numberAfter(record, "gold"), 0) << record;
+  const test::Json record = firstRecord(r.out);
+  EXPECT_EQ(record.integer("tutorial"), 1) << "the tutorial was closed: " << record.text();
+  EXPECT_GE(record.integer("tMonster"), 1) << record.text();
+  EXPECT_GT(record.integer("gold"), 0) << record.text();
   const std::string png = readFile(work + "/field.png");
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
   fs::remove_all(work);
@@ -353,7 +350,8 @@ TEST_P(StopSignals, EndTheGameCleanly) {
   } else {
     std::ofstream(script) << "until Game\ndump\nframes 1000000000\n";
     game = startGame({"--headless", "--data-dir", dir_, "--script", script});
-    ASSERT_NE(readLine(game.out).find("\"gold\":777"), std::string::npos);
+    const test::Json dump(readLine(game.out));
+    ASSERT_EQ(dump.integer("record.gold"), 777) << dump.text();
   }
   kill(game.pid, c.signal);
   EXPECT_EQ(waitExit(game), c.exitCode) << "-1: killed by the signal instead of ending";
@@ -361,7 +359,7 @@ TEST_P(StopSignals, EndTheGameCleanly) {
   // The store was closed and the folder's lock let go: the next start loads the record.
   RunResult next = runGame(dir_, "until Game\ndump\n");
   ASSERT_EQ(next.exitCode, 0) << next.err;
-  EXPECT_EQ(numberAfter(recordOf(next.out), "gold"), 777);
+  EXPECT_EQ(firstRecord(next.out).integer("gold"), 777);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StopSignals,
@@ -385,7 +383,7 @@ TEST_F(Automation, AnOutputNobodyReadsAnyMoreEndsNothingUnsaved) {
   EXPECT_NE(waitExit(game), -1) << "killed by SIGPIPE, the last save with it";
   RunResult next = runGame(dir_, "until Game\ndump\n");
   ASSERT_EQ(next.exitCode, 0) << next.err;
-  EXPECT_EQ(numberAfter(recordOf(next.out), "gold"), 999);
+  EXPECT_EQ(firstRecord(next.out).integer("gold"), 999);
 }
 
 TEST_F(Automation, SecondStartOnTheSameFolderIsRefused) {
@@ -393,7 +391,7 @@ TEST_F(Automation, SecondStartOnTheSameFolderIsRefused) {
   RunningGame first = startGame({"--headless", "--data-dir", dir_, "--script", "-"});
   const std::string script = "dump\nframes 1000000000\n";
   ASSERT_EQ(write(first.in, script.data(), script.size()), ssize_t(script.size()));
-  ASSERT_NE(readLine(first.out).find("\"scene\""), std::string::npos);
+  ASSERT_TRUE(test::Json(readLine(first.out)).has("scene"));
   RunResult second = runGame(dir_, "dump\n");
   kill(first.pid, SIGKILL);
   waitExit(first);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "run_game.h"
+#include "support/json_text.h"
 
 namespace gi::testing {
 namespace {
@@ -18,20 +19,6 @@ class BossPlay : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
   std::string dir_;
 };
-
-// The line `ui PATH` printed for a path, in order of appearance from `from`.
-std::string uiLine(const std::string& out, const std::string& path, size_t from = 0) {
-  const size_t at = out.find("{\"path\":\"" + path + "\"", from);
-  if (at == std::string::npos) return {};
-  return out.substr(at, out.find('\n', at) - at);
-}
-
-std::string field(const std::string& json, const std::string& key) {
-  const size_t at = json.rfind("\"" + key + "\":");
-  if (at == std::string::npos) return {};
-  const size_t start = at + key.size() + 3;
-  return json.substr(start, json.find_first_of(",}", start) - start);
-}
 
 // A player a little past the normal route at the fifth boss (data/tables/PACING.md):
 // normal hits alone beat it in 20 s.
@@ -62,30 +49,25 @@ TEST_F(BossPlay, NormalBossIsBeatenHeldAndPaysFiveTickets) {
                              "ui Canvas/Side/BossButton\n";
   RunResult r = runGame(dir_, script, 5);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(uiLine(r.out, "Canvas/BossUI/HpBar/Name").find("\"text\":\"일반보스\\nLV.5\""),
-            std::string::npos)
-      << r.out;
-  EXPECT_NE(uiLine(r.out, "Canvas/ClearPanel").find("\"active\":true"), std::string::npos);
-  EXPECT_NE(uiLine(r.out, "Canvas/ClearPanel/ClearText").find("\"text\":\"X 5개 획득\""),
-            std::string::npos);
-  const size_t firstDump = r.out.find("{\"scene\":\"Boss\"");
-  ASSERT_NE(firstDump, std::string::npos);
-  const std::string fight = r.out.substr(firstDump, r.out.find('\n', firstDump) - firstDump);
-  EXPECT_EQ(field(fight, "BossLv"), "5");
-  EXPECT_EQ(field(fight, "ticket"), "5");
+  const test::JsonLines lines(r.out);
+  EXPECT_EQ(lines.ui("Canvas/BossUI/HpBar/Name").string("text"), "일반보스\nLV.5") << r.out;
+  EXPECT_EQ(lines.ui("Canvas/ClearPanel").boolean("active"), true);
+  EXPECT_EQ(lines.ui("Canvas/ClearPanel/ClearText").string("text"), "X 5개 획득");
+  const test::Json& fight = lines.dump(0);
+  ASSERT_EQ(fight.string("scene"), "Boss") << r.out;
+  EXPECT_EQ(fight.integer("record.BossLv"), 5);
+  EXPECT_EQ(fight.integer("record.ticket"), 5);
 
   // Back on the field: through the gate (adTime was 0), the entry locked for a minute.
-  const size_t back = r.out.find("{\"scene\":\"Game\"", firstDump);
-  ASSERT_NE(back, std::string::npos);
-  const std::string after = r.out.substr(back, r.out.find('\n', back) - back);
-  EXPECT_EQ(field(after, "BossLv"), "5");
-  EXPECT_NEAR(std::stof(field(after, "adTime")), 60, 0.5f);
-  const std::string locked = uiLine(r.out, "Canvas/Side/BossButton", firstDump);
-  EXPECT_NE(locked.find("\"interactable\":false"), std::string::npos) << locked;
-  EXPECT_NE(uiLine(r.out, "Canvas/Side/BossButton/Text", firstDump).find("\"text\":\"60\""),
-            std::string::npos);
-  const std::string open = uiLine(r.out, "Canvas/Side/BossButton", back + after.size());
-  EXPECT_NE(open.find("\"interactable\":true"), std::string::npos) << open;
+  const test::Json& after = lines.dump(1);
+  ASSERT_EQ(after.string("scene"), "Game") << r.out;
+  EXPECT_EQ(after.integer("record.BossLv"), 5);
+  EXPECT_NEAR(after.number("record.adTime").value_or(-1), 60, 0.5);
+  const test::Json& locked = lines.ui("Canvas/Side/BossButton", 0);
+  EXPECT_EQ(locked.boolean("interactable"), false) << locked.text();
+  EXPECT_EQ(lines.ui("Canvas/Side/BossButton/Text").string("text"), "60");
+  const test::Json& open = lines.ui("Canvas/Side/BossButton", 1);
+  EXPECT_EQ(open.boolean("interactable"), true) << open.text();
 }
 
 // Far behind the route: the time runs out, nothing is won, the cool-down still starts.
@@ -107,17 +89,16 @@ TEST_F(BossPlay, FarBehindTheTimeRunsOut) {
       "dump\n";
   RunResult r = runGame(dir_, script, 9);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const size_t first = r.out.find("{\"path\":\"Canvas/FailPanel\"");
-  EXPECT_NE(uiLine(r.out, "Canvas/FailPanel").find("\"active\":false"), std::string::npos);
-  EXPECT_NE(uiLine(r.out, "Canvas/FailPanel", first + 1).find("\"active\":true"), std::string::npos)
-      << r.out;
-  EXPECT_NE(uiLine(r.out, "Canvas/FailPanel/failtext").find("\"text\":\"일반던전\""),
-            std::string::npos);
-  EXPECT_NE(uiLine(r.out, "Canvas/TimeBar/Fill").find("\"fill\":0"), std::string::npos);
-  const std::string dump = r.out.substr(r.out.find("{\"scene\":\"Boss\""));
-  EXPECT_EQ(field(dump, "BossLv"), "15");
-  EXPECT_EQ(field(dump, "ticket"), "2");
-  EXPECT_NEAR(std::stof(field(dump, "Boss1Time")), 60, 0.1f);
+  const test::JsonLines lines(r.out);
+  EXPECT_EQ(lines.ui("Canvas/FailPanel", 0).boolean("active"), false);
+  EXPECT_EQ(lines.ui("Canvas/FailPanel", 1).boolean("active"), true) << r.out;
+  EXPECT_EQ(lines.ui("Canvas/FailPanel/failtext").string("text"), "일반던전");
+  EXPECT_EQ(lines.ui("Canvas/TimeBar/Fill").number("fill"), 0);
+  const test::Json& dump = lines.dump();
+  EXPECT_EQ(dump.string("scene"), "Boss");
+  EXPECT_EQ(dump.integer("record.BossLv"), 15);
+  EXPECT_EQ(dump.integer("record.ticket"), 2);
+  EXPECT_NEAR(dump.number("record.Boss1Time").value_or(-1), 60, 0.1);
 }
 
 TEST_F(BossPlay, SameSeedGivesTheSameFight) {
@@ -141,7 +122,7 @@ TEST_F(BossPlay, SameSeedGivesTheSameFight) {
     return s;
   };
   EXPECT_EQ(strip(ra.out), strip(rb.out));
-  EXPECT_NE(uiLine(ra.out, "Canvas/BossUI/HpBar/Fill").find("\"fill\":"), std::string::npos);
+  EXPECT_TRUE(test::JsonLines(ra.out).ui("Canvas/BossUI/HpBar/Fill").has("fill")) << ra.out;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "run_game.h"
 #include "state/nrbf_bytes.h"
+#include "support/json_text.h"
 #include "support/test_locales.h"
 
 namespace gi::testing {
@@ -27,16 +28,14 @@ const std::string kOpenCloud =
 const std::string kSave = kOpenCloud + "tap Canvas/CloudPanel/Save\nframes 6\n";
 const std::string kLoad = kOpenCloud + "tap Canvas/CloudPanel/Load\nseconds 1\n";
 
-std::string recordOf(const std::string& out) {
-  auto at = out.rfind("{\"scene\":");
-  if (at == std::string::npos) return {};
-  auto a = out.find("\"record\":", at);
-  auto b = out.find(",\"manager\":", at);
-  return a == std::string::npos || b == std::string::npos ? std::string() : out.substr(a, b - a);
+// The record of a run's nth dump (the last by default), as stored.
+test::Json recordOf(const std::string& out, int nth = -1) {
+  return test::Json(test::JsonLines(out).dump(nth).compact("record").value_or(""));
 }
 
+// Whether the run's `ui` line of `path` found it shown.
 bool shown(const std::string& out, const std::string& path) {
-  return out.find("\"path\":\"" + path + "\",\"active\":true") != std::string::npos;
+  return test::JsonLines(out).ui(path).boolean("active") == true;
 }
 
 class CloudPlayed : public ::testing::Test {
@@ -70,35 +69,38 @@ TEST_F(CloudPlayed, SaveThenLoadOnAnotherDeviceGivesTheSameRecord) {
                                      kSave + "ui Canvas/SavePanel\nui Canvas/LoadingPanel\ndump\n");
   EXPECT_TRUE(shown(saved.out, "Canvas/SavePanel")) << saved.out;
   EXPECT_FALSE(shown(saved.out, "Canvas/LoadingPanel"));
-  const std::string record = recordOf(saved.out);
-  ASSERT_NE(record.find("\"gold\":12345"), std::string::npos) << record;
+  const std::string record = recordOf(saved.out).text();
+  ASSERT_EQ(recordOf(saved.out).integer("gold"), 12345) << record;
 
   signInElsewhere();
   RunResult other = play(second_, kStart + "set gold 5\ndump\n");
-  const std::string replaced = recordOf(other.out);
+  const std::string replaced = recordOf(other.out).text();
   EXPECT_NE(replaced, record);
 
   RunResult loaded = play(second_, kAgain + kLoad +
                                        "ui Canvas/NoticePanel/Text\nui Canvas/Top/Gold\n"
                                        "ui Canvas/LoadingPanel\ndump\n");
-  EXPECT_EQ(recordOf(loaded.out), record);
+  EXPECT_EQ(recordOf(loaded.out).text(), record);
   // The field stage started again with it: its labels show the loaded record, and it
   // tells that the record it replaced was kept.
-  EXPECT_NE(loaded.out.find("\"path\":\"Canvas/Top/Gold\",\"active\":true"), std::string::npos);
-  EXPECT_NE(loaded.out.find("\"text\":\"12,345\""), std::string::npos) << loaded.out;
-  EXPECT_NE(loaded.out.find("불러왔습니다"), std::string::npos) << loaded.out;
+  const test::JsonLines lines(loaded.out);
+  EXPECT_EQ(lines.ui("Canvas/Top/Gold").boolean("active"), true) << loaded.out;
+  EXPECT_EQ(lines.ui("Canvas/Top/Gold").string("text"), "12,345") << loaded.out;
+  EXPECT_NE(lines.ui("Canvas/NoticePanel/Text").string("text").value_or("").find("불러왔습니다"),
+            std::string::npos)
+      << loaded.out;
   EXPECT_FALSE(shown(loaded.out, "Canvas/LoadingPanel"));
   int kept = 0;
   for (const auto& e : fs::directory_iterator(second_)) {
     if (e.path().filename().string().rfind("record-before-cloud-load-", 0) != 0) continue;
     ++kept;
-    EXPECT_EQ("\"record\":" + readFile(e.path().string()), replaced);
+    EXPECT_EQ(test::Json(readFile(e.path().string())).compact(""), replaced);
   }
   EXPECT_EQ(kept, 1);
 
   // Stored locally as well: the next start has the cloud copy.
   RunResult next = play(second_, "until Game\ndump\n");
-  EXPECT_EQ(recordOf(next.out), record);
+  EXPECT_EQ(recordOf(next.out).text(), record);
 }
 
 // The locale a run of the game is started in (LC_ALL), in the UTC time zone.
@@ -126,14 +128,15 @@ TEST_F(CloudPlayed, TheSavedGameCarriesItsDescriptionAndPlayedTime) {
     for (const auto& e : fs::directory_iterator(first_ + "/service/saves")) save = e.path();
     ASSERT_EQ(save.extension(), ".save");
     const std::string text = readFile(save.string());
-    const std::string key = "\"description\":\"Saved game at ";
-    const auto at = text.find(key);
-    ASSERT_NE(at, std::string::npos) << text;
-    const auto end = text.find('"', at + key.size());
-    ASSERT_NE(end, std::string::npos) << text;
-    const std::string stamp = text.substr(at + key.size(), end - at - key.size());
+    // The file's second line: its metadata.
+    const size_t metaAt = text.find('\n') + 1;
+    const test::Json meta(text.substr(metaAt, text.find('\n', metaAt) - metaAt));
+    const std::string prefix = "Saved game at ";
+    const std::string description = meta.string("description").value_or("");
+    ASSERT_EQ(description.rfind(prefix, 0), 0u) << text;
+    const std::string stamp = description.substr(prefix.size());
     EXPECT_EQ(test::notInForm(stamp, form), "") << stamp;
-    EXPECT_NE(text.find("\"playedMs\":1704164645000"), std::string::npos) << text;
+    EXPECT_EQ(meta.integer("playedMs"), 1704164645000) << text;
   }
 }
 
@@ -156,13 +159,12 @@ TEST_F(CloudPlayed, FailuresEndOnTheFailPanelAndLeaveTheRecord) {
                                    "ui Canvas/CloudFailPanel\nui Canvas/LoadingPanel\ndump\n");
     EXPECT_TRUE(shown(r.out, "Canvas/CloudFailPanel")) << r.out;
     EXPECT_FALSE(shown(r.out, "Canvas/LoadingPanel"));
-    const auto first = r.out.find("{\"scene\":");
-    EXPECT_EQ(recordOf(r.out.substr(0, r.out.find('\n', first))), recordOf(r.out));
-    EXPECT_NE(recordOf(r.out).find("\"gold\":31"), std::string::npos);
+    EXPECT_EQ(recordOf(r.out, 0).text(), recordOf(r.out).text());
+    EXPECT_EQ(recordOf(r.out).integer("gold"), 31);
   }
   // The failed save changed nothing in the cloud: a load brings the earlier save back.
   RunResult r = play(first_, kAgain + kLoad + "dump\n");
-  EXPECT_NE(recordOf(r.out).find("\"gold\":999"), std::string::npos) << r.out;
+  EXPECT_EQ(recordOf(r.out).integer("gold"), 999) << r.out;
 }
 
 // Whatever the cloud holds, bytes that are not a record never replace the record.
@@ -200,14 +202,14 @@ TEST_F(CloudPlayed, RefusedStreamsLeaveTheRecord) {
     RunResult r = play(first_, kAgain + "set gold 5\n" + "service cloud-data " + f + "\n" + kLoad +
                                    "ui Canvas/CloudFailPanel\ndump\n");
     EXPECT_TRUE(shown(r.out, "Canvas/CloudFailPanel")) << r.out;
-    EXPECT_NE(recordOf(r.out).find("\"gold\":5,"), std::string::npos) << recordOf(r.out);
+    EXPECT_EQ(recordOf(r.out).integer("gold"), 5) << r.out;
   }
   // The stream itself, given the same way, is read.
   const std::string good = first_ + "/good.bin";
   std::ofstream(good, std::ios::binary) << stream;
   RunResult r =
       play(first_, kAgain + "set gold 5\nservice cloud-data " + good + "\n" + kLoad + "dump\n");
-  EXPECT_NE(recordOf(r.out).find("\"gold\":77,"), std::string::npos) << recordOf(r.out);
+  EXPECT_EQ(recordOf(r.out).integer("gold"), 77) << r.out;
 }
 
 // A copy whose root is not the record's class, or with a member named like a field that
@@ -248,9 +250,8 @@ TEST_F(CloudPlayed, AMistypedOrForeignCopyIsRefusedWhole) {
                                    kLoad + "ui Canvas/CloudFailPanel\nui Canvas/NoticePanel\ndump\n");
     EXPECT_TRUE(shown(r.out, "Canvas/CloudFailPanel")) << r.out;
     EXPECT_FALSE(shown(r.out, "Canvas/NoticePanel")) << r.out;
-    const auto first = r.out.find("{\"scene\":");
-    EXPECT_EQ(recordOf(r.out.substr(0, r.out.find('\n', first))), recordOf(r.out));
-    EXPECT_NE(recordOf(r.out).find("\"gold\":31,"), std::string::npos) << recordOf(r.out);
+    EXPECT_EQ(recordOf(r.out, 0).text(), recordOf(r.out).text());
+    EXPECT_EQ(recordOf(r.out).integer("gold"), 31) << r.out;
   }
   for (const auto& e : fs::directory_iterator(first_))
     EXPECT_NE(e.path().filename().string().rfind("record-before-cloud-load-", 0), 0u) << e.path();
@@ -260,8 +261,8 @@ TEST_F(CloudPlayed, AMistypedOrForeignCopyIsRefusedWhole) {
   std::ofstream(good, std::ios::binary)
       .write(reinterpret_cast<const char*>(right.data.data()), std::streamsize(right.data.size()));
   RunResult r = play(first_, kAgain + "service cloud-data " + good + "\n" + kLoad + "dump\n");
-  EXPECT_NE(recordOf(r.out).find("\"gold\":555,"), std::string::npos) << recordOf(r.out);
-  EXPECT_NE(recordOf(r.out).find("\"userLv\":40,"), std::string::npos) << recordOf(r.out);
+  EXPECT_EQ(recordOf(r.out).integer("gold"), 555) << r.out;
+  EXPECT_EQ(recordOf(r.out).integer("userLv"), 40) << r.out;
 }
 
 }  // namespace

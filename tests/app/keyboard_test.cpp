@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "run_game.h"
+#include "support/json_text.h"
 
 namespace gi::testing {
 namespace {
@@ -35,7 +36,7 @@ class Keyboard : public ::testing::Test {
   std::string dir_;
 };
 
-bool active(const std::string& uiLine) { return uiLine.find("\"active\":true") != std::string::npos; }
+bool active(const std::string& uiLine) { return test::Json(uiLine).boolean("active") == true; }
 
 TEST_F(Keyboard, NumberKeysOpenTheMenusPanelsAndTheBackKeyClosesThem) {
   struct Case {
@@ -86,9 +87,9 @@ TEST_F(Keyboard, ArrowsChangeTheMonsterLevel) {
   auto out = play("set monsterLv 3\nkey left\nframes 1\ndump\nkey down\nframes 1\ndump\n"
                   "key right\nframes 1\nkey up\nframes 1\ndump\n");
   ASSERT_EQ(out.size(), 3u);
-  EXPECT_NE(out[0].find("\"monsterLv\":2"), std::string::npos);
-  EXPECT_NE(out[1].find("\"monsterLv\":1"), std::string::npos);
-  EXPECT_NE(out[2].find("\"monsterLv\":3"), std::string::npos);
+  EXPECT_EQ(test::Json(out[0]).integer("record.monsterLv"), 2) << out[0];
+  EXPECT_EQ(test::Json(out[1]).integer("record.monsterLv"), 1) << out[1];
+  EXPECT_EQ(test::Json(out[2]).integer("record.monsterLv"), 3) << out[2];
 }
 
 TEST_F(Keyboard, SpaceHoldsTheAttackLikeAFinger) {
@@ -106,25 +107,33 @@ TEST_F(Keyboard, F1ShowsTheKeysAndTheBackKeyClosesOnlyTheHelp) {
                   "key escape\nframes 2\nui HelpOverlay\nui Canvas/ExitPanel\ndump\n");
   ASSERT_EQ(out.size(), 6u);
   EXPECT_TRUE(active(out[0])) << out[0];
-  EXPECT_NE(out[1].find("\"text\":\"Space\""), std::string::npos) << out[1];
-  EXPECT_NE(out[2].find("공격"), std::string::npos) << out[2];
+  EXPECT_EQ(test::Json(out[1]).string("text"), "Space") << out[1];
+  EXPECT_NE(test::Json(out[2]).string("text").value_or("").find("공격"), std::string::npos)
+      << out[2];
   EXPECT_FALSE(active(out[3])) << out[3];
   EXPECT_FALSE(active(out[4])) << "the exit question stays closed: " << out[4];
-  EXPECT_NE(out[5].find("\"tMonster\":0"), std::string::npos) << "the help covers the attack area";
+  EXPECT_EQ(test::Json(out[5]).integer("record.tMonster"), 0) << "the help covers the attack area";
 }
 
 TEST_F(Keyboard, SwitchKeysTurnTheAccessibilitySwitchesAndKeepThem) {
   auto out = play("key f4\nframes 1\nui AccessNotice/Text\nkey f2\nframes 1\nkey f2\nframes 1\n");
   ASSERT_EQ(out.size(), 1u);
-  EXPECT_NE(out[0].find("큰 글씨: 켬"), std::string::npos) << out[0];
+  EXPECT_NE(test::Json(out[0]).string("text").value_or("").find("큰 글씨: 켬"), std::string::npos)
+      << out[0];
   // Kept for the next start; the command line turns them too.
   auto next = runGame(dir_, "until Game\nframes 1\nkey f1\nframes 1\nui HelpOverlay/Panel/Row13/Text\nui HelpOverlay/Panel/Row14/Text\n"
                    "ui HelpOverlay/Panel/Row15/Text\n",
                    7, {"--reduced-motion", "on"});
   ASSERT_EQ(next.exitCode, 0) << next.err;
-  EXPECT_NE(next.out.find("누르기 고정 (끔)"), std::string::npos) << next.out;
-  EXPECT_NE(next.out.find("움직임 줄이기 (켬)"), std::string::npos) << next.out;
-  EXPECT_NE(next.out.find("큰 글씨 (켬)"), std::string::npos) << next.out;
+  const test::JsonLines lines(next.out);
+  std::string rows;
+  for (const char* row : {"Row13", "Row14", "Row15"})
+    rows +=
+        lines.ui(std::string("HelpOverlay/Panel/") + row + "/Text").string("text").value_or("") +
+        "\n";
+  EXPECT_NE(rows.find("누르기 고정 (끔)"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("움직임 줄이기 (켬)"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("큰 글씨 (켬)"), std::string::npos) << rows;
 }
 
 }  // namespace

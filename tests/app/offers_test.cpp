@@ -6,6 +6,7 @@
 #include <string>
 
 #include "run_game.h"
+#include "support/json_text.h"
 
 namespace gi::testing {
 namespace {
@@ -30,32 +31,19 @@ class OffersPlayed : public ::testing::Test {
   std::string dir_;
 };
 
-// The line of `out` that starts with `prefix` (the last one if several do).
-std::string lineStarting(const std::string& out, const std::string& prefix) {
-  size_t at = out.rfind("\n" + prefix);
-  if (at == std::string::npos) at = out.rfind(prefix, 0) == 0 ? 0 : std::string::npos;
-  else ++at;
-  if (at == std::string::npos) return {};
-  return out.substr(at, out.find('\n', at) - at);
-}
-
-bool has(const std::string& line, const std::string& part) {
-  return line.find(part) != std::string::npos;
-}
-
 TEST_F(OffersPlayed, FinishedViewPaysAndLocksTheButton) {
   const std::string out = play(
       "service video finished\ntap Canvas/Offers/Offer0\nframes 2\n"
       "ui Canvas/Offers/Offer0\nui Canvas/Offers/Offer0/Text\nui Canvas/LoadingPanel\ndump\n");
-  const std::string button = lineStarting(out, "{\"path\":\"Canvas/Offers/Offer0\",");
-  EXPECT_TRUE(has(button, "\"interactable\":false")) << button;
-  EXPECT_TRUE(has(button, "\"color\":[0.5,0.5,0.5,1]")) << button;
-  EXPECT_TRUE(has(lineStarting(out, "{\"path\":\"Canvas/Offers/Offer0/Text\""),
-                  "\"text\":\"300 초\""));
-  EXPECT_TRUE(has(lineStarting(out, "{\"path\":\"Canvas/LoadingPanel\""), "\"active\":false"));
-  const std::string dump = lineStarting(out, "{\"scene\"");
-  EXPECT_TRUE(has(dump, "\"goldiron\":105,")) << dump;
-  EXPECT_TRUE(has(dump, "\"ticket\":2,")) << dump;
+  const test::JsonLines lines(out);
+  const test::Json& button = lines.ui("Canvas/Offers/Offer0");
+  EXPECT_EQ(button.boolean("interactable"), false) << button.text();
+  EXPECT_EQ(button.numbers("color"), (std::vector<double>{0.5, 0.5, 0.5, 1})) << button.text();
+  EXPECT_EQ(lines.ui("Canvas/Offers/Offer0/Text").string("text"), "300 초");
+  EXPECT_EQ(lines.ui("Canvas/LoadingPanel").boolean("active"), false);
+  const test::Json& dump = lines.dump(-1);
+  EXPECT_EQ(dump.integer("record.goldiron"), 105) << dump.text();
+  EXPECT_EQ(dump.integer("record.ticket"), 2) << dump.text();
 }
 
 TEST_F(OffersPlayed, SkippedFailedOrMissingVideosChangeNothing) {
@@ -67,15 +55,12 @@ TEST_F(OffersPlayed, SkippedFailedOrMissingVideosChangeNothing) {
                                  "\nframes 1\ndump\ntap Canvas/Offers/Offer1\nframes 1\n"
                                  "ui Canvas/LoadingPanel\nframes 1\nui Canvas/LoadingPanel\n"
                                  "ui Canvas/Offers/Offer1/Text\ndump\n");
-    const size_t first = out.find("{\"scene\"");
-    ASSERT_NE(first, std::string::npos);
-    const std::string before = out.substr(first, out.find('\n', first) - first);
-    const std::string after = lineStarting(out, "{\"scene\"");
-    auto record = [](const std::string& d) { return d.substr(d.find("\"record\"")); };
-    EXPECT_EQ(record(after), record(before));
-    EXPECT_TRUE(has(lineStarting(out, "{\"path\":\"Canvas/LoadingPanel\""), "\"active\":false"));
-    EXPECT_TRUE(has(lineStarting(out, "{\"path\":\"Canvas/Offers/Offer1/Text\""),
-                    "\"text\":\"1 회\""));
+    const test::JsonLines lines(out);
+    ASSERT_EQ(lines.dumpCount(), 2u) << out;
+    EXPECT_EQ(lines.dump(-1).compact("record"), lines.dump(0).compact("record"));
+    EXPECT_EQ(lines.dump(-1).compact("manager"), lines.dump(0).compact("manager"));
+    EXPECT_EQ(lines.ui("Canvas/LoadingPanel", -1).boolean("active"), false);
+    EXPECT_EQ(lines.ui("Canvas/Offers/Offer1/Text").string("text"), "1 회");
   }
 }
 
@@ -85,16 +70,17 @@ TEST_F(OffersPlayed, ThePlaceholderClipShowsTheLoadingScreenUntilItEnds) {
       "tap VideoOverlay/Skip\nframes 2\nui Canvas/LoadingPanel\ndump\n"
       "tap Canvas/Offers/Offer3\nseconds 5.1\nui Canvas/LoadingPanel\n"
       "ui Canvas/Offers/Offer3/Text\ndump\n");
-  const size_t shown = out.find("{\"path\":\"Canvas/LoadingPanel\",\"active\":true");
-  ASSERT_NE(shown, std::string::npos) << out;
-  EXPECT_NE(out.find("{\"path\":\"VideoOverlay\",\"active\":true", shown), std::string::npos);
-  const size_t skipped = out.find("{\"scene\"", shown);
-  ASSERT_NE(skipped, std::string::npos);
-  EXPECT_NE(out.find("\"Ads1Time\":0,", skipped), std::string::npos) << "skipped: no cool-down";
-  const std::string last = lineStarting(out, "{\"scene\"");
-  EXPECT_TRUE(has(last, "\"Ads2Time\":299.9")) << last;  // 300 less the frames since it ended
-  EXPECT_TRUE(has(lineStarting(out, "{\"path\":\"Canvas/LoadingPanel\""), "\"active\":false"));
-  EXPECT_TRUE(has(lineStarting(out, "{\"path\":\"Canvas/Offers/Offer3/Text\""), " 초\""));
+  const test::JsonLines lines(out);
+  ASSERT_EQ(lines.ui("Canvas/LoadingPanel", 0).boolean("active"), true) << out;
+  EXPECT_EQ(lines.ui("VideoOverlay").boolean("active"), true);
+  EXPECT_EQ(lines.dump(0).number("record.Ads1Time"), 0) << "skipped: no cool-down";
+  // 300 less the frames since it ended.
+  const double left = lines.dump(-1).number("record.Ads2Time").value_or(-1);
+  EXPECT_GE(left, 299.9) << lines.dump(-1).text();
+  EXPECT_LT(left, 300) << lines.dump(-1).text();
+  EXPECT_EQ(lines.ui("Canvas/LoadingPanel", -1).boolean("active"), false);
+  const std::string label = lines.ui("Canvas/Offers/Offer3/Text").string("text").value_or("");
+  EXPECT_TRUE(label.size() > 4 && label.substr(label.size() - 4) == " 초") << label;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "run_game.h"
+#include "support/json_text.h"
 
 namespace gi::testing {
 namespace {
@@ -19,10 +20,14 @@ namespace fs = std::filesystem;
 constexpr const char* kOpen =
     "tap Canvas/Menu/SettingsButton\nframes 1\ntap Canvas/SettingsPanel/Records\nframes 1\n";
 
-std::string recordOf(const std::string& dumpLine) {
-  const size_t a = dumpLine.find("\"record\":");
-  const size_t b = dumpLine.find(",\"manager\":");
-  return a == std::string::npos || b == std::string::npos ? "" : dumpLine.substr(a, b - a);
+// The record of a run's last dump, as stored.
+std::optional<std::string> lastRecord(const std::string& out) {
+  return test::JsonLines(out).dump(-1).compact("record");
+}
+
+// The text of the run's nth `ui` line of `path` ("" when there is none).
+std::string uiText(const std::string& out, const std::string& path, int nth = 0) {
+  return test::JsonLines(out).ui(path, nth).string("text").value_or("");
 }
 
 // The text of the last line of `out` that starts with `start`, without `start`.
@@ -54,8 +59,11 @@ TEST_F(RecordsPlayed, CopiedInOneFolderAndPastedInAnotherTheRecordArrivesEqual) 
   ASSERT_EQ(from.exitCode, 0) << from.err;
   const std::string line = lastLine(from.err, "clipboard: ");
   ASSERT_EQ(line.rfind("GI1.", 0), 0u) << from.err;
-  EXPECT_NE(from.out.find("기록을 복사했습니다"), std::string::npos) << from.out;
-  const std::string copied = recordOf(lastLine(from.out, "{\"scene\""));
+  EXPECT_NE(uiText(from.out, "Canvas/RecordPanel/Status").find("기록을 복사했습니다"),
+            std::string::npos)
+      << from.out;
+  const std::optional<std::string> copied = lastRecord(from.out);
+  ASSERT_TRUE(copied) << from.out;
 
   RunResult to = runGame(b_, std::string("until Game\ntap Canvas/Tutorial/Close\nframes 1\nset gold 3\n") +
                                  kOpen + "service clipboard " + line + "\n"
@@ -63,16 +71,17 @@ TEST_F(RecordsPlayed, CopiedInOneFolderAndPastedInAnotherTheRecordArrivesEqual) 
                                  "ui Canvas/RecordQuestion\nui Canvas/RecordQuestion/Text\n"
                                  "tap Canvas/RecordQuestion/Yes\nframes 5\nuntil Game\ndump\n");
   ASSERT_EQ(to.exitCode, 0) << to.err;
-  EXPECT_NE(to.out.find("\"path\":\"Canvas/RecordQuestion\",\"active\":true"), std::string::npos)
+  EXPECT_EQ(test::JsonLines(to.out).ui("Canvas/RecordQuestion").boolean("active"), true) << to.out;
+  EXPECT_NE(uiText(to.out, "Canvas/RecordQuestion/Text").find("LV.18 · 골드 5,555,555"),
+            std::string::npos)
       << to.out;
-  EXPECT_NE(to.out.find("LV.18 · 골드 5,555,555"), std::string::npos) << to.out;
-  EXPECT_EQ(recordOf(lastLine(to.out, "{\"scene\"")), copied);
+  EXPECT_EQ(lastRecord(to.out), copied);
 
   // The record it replaced is a backup: next to the one this start took of the imported one.
   RunResult list = runGame(b_, std::string("until Game\n") + kOpen +
                                    "ui Canvas/RecordPanel/Backups/Row1/Gold\n");
   ASSERT_EQ(list.exitCode, 0) << list.err;
-  EXPECT_NE(list.out.find("\"text\":\"3\""), std::string::npos) << list.out;
+  EXPECT_EQ(uiText(list.out, "Canvas/RecordPanel/Backups/Row1/Gold"), "3") << list.out;
 }
 
 TEST_F(RecordsPlayed, APastedLineWithOneChangedCharacterIsRefused) {
@@ -93,11 +102,13 @@ TEST_F(RecordsPlayed, APastedLineWithOneChangedCharacterIsRefused) {
                                    "\ntap Canvas/RecordPanel/Paste\nframes 1\n"
                                    "ui Canvas/RecordPanel/Status\nui Canvas/RecordQuestion\ndump\n");
     ASSERT_EQ(to.exitCode, 0) << to.err;
-    EXPECT_NE(to.out.find(c.message), std::string::npos) << c.steer << "\n" << to.out;
-    EXPECT_NE(to.out.find("\"path\":\"Canvas/RecordQuestion\",\"active\":false"),
+    const test::JsonLines lines(to.out);
+    EXPECT_NE(lines.ui("Canvas/RecordPanel/Status").string("text").value_or("").find(c.message),
               std::string::npos)
-        << "no question is asked";
-    EXPECT_NE(lastLine(to.out, "{\"scene\"").find("\"gold\":3,"), std::string::npos);
+        << c.steer << "\n"
+        << to.out;
+    EXPECT_EQ(lines.ui("Canvas/RecordQuestion").boolean("active"), false) << "no question is asked";
+    EXPECT_EQ(lines.dump(-1).integer("record.gold"), 3);
   }
 }
 
@@ -117,14 +128,14 @@ TEST_F(RecordsPlayed, RestoringABackupBringsBackItsRecordAndKeepsTheCurrentOne) 
                                 kOpen + "ui Canvas/RecordPanel/Backups/Row0/Gold\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   // Newest first: the start of this run (3000), then the minute before (2000).
-  const size_t row0 = r.out.find("\"path\":\"Canvas/RecordPanel/Backups/Row0/Gold\"");
-  ASSERT_NE(row0, std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\"text\":\"3,000\"", row0), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\"text\":\"2,000\""), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\"text\":\"2025-12-17"), std::string::npos) << r.out;
-  EXPECT_NE(lastLine(r.out, "{\"scene\"").find("\"gold\":2000,"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.rfind("\"text\":\"3,000\""), row0) << "the current record is kept as the newest";
-  EXPECT_GT(r.out.rfind("\"text\":\"3,000\""), r.out.find("{\"scene\""));
+  const std::string row0 = "Canvas/RecordPanel/Backups/Row0/Gold";
+  EXPECT_EQ(uiText(r.out, row0), "3,000") << r.out;
+  EXPECT_EQ(uiText(r.out, "Canvas/RecordPanel/Backups/Row1/Gold"), "2,000") << r.out;
+  EXPECT_EQ(uiText(r.out, "Canvas/RecordPanel/Backups/Row1/Time").rfind("2025-12-17", 0), 0u)
+      << r.out;
+  EXPECT_EQ(test::JsonLines(r.out).dump(-1).integer("record.gold"), 2000) << r.out;
+  // Printed after the restore's dump: the current record is kept as the newest.
+  EXPECT_EQ(uiText(r.out, row0, 1), "3,000") << r.out;
 }
 
 TEST_F(RecordsPlayed, ADamagedBackupIsShownAsDamagedAndCannotBeRestored) {
@@ -142,14 +153,13 @@ TEST_F(RecordsPlayed, ADamagedBackupIsShownAsDamagedAndCannotBeRestored) {
                                 "ui Canvas/RecordPanel/Backups/Row2/Restore\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   // Newest first: this start's backup, the damaged one, the first start's.
-  EXPECT_NE(r.out.find("{\"path\":\"Canvas/RecordPanel/Backups/Row1/Level\",\"active\":true,"
-                       "\"position\":[-20,0,0],\"text\":\"손상됨\""),
-            std::string::npos)
-      << r.out;
-  EXPECT_NE(r.out.find("{\"path\":\"Canvas/RecordPanel/Backups/Row1/Restore\",\"active\":false"),
-            std::string::npos);
-  EXPECT_NE(r.out.find("{\"path\":\"Canvas/RecordPanel/Backups/Row2/Restore\",\"active\":true"),
-            std::string::npos);
+  const test::JsonLines lines(r.out);
+  const test::Json& level = lines.ui("Canvas/RecordPanel/Backups/Row1/Level");
+  EXPECT_EQ(level.boolean("active"), true) << r.out;
+  EXPECT_EQ(level.numbers("position"), (std::vector<double>{-20, 0, 0})) << r.out;
+  EXPECT_EQ(level.string("text"), "손상됨") << r.out;
+  EXPECT_EQ(lines.ui("Canvas/RecordPanel/Backups/Row1/Restore").boolean("active"), false);
+  EXPECT_EQ(lines.ui("Canvas/RecordPanel/Backups/Row2/Restore").boolean("active"), true);
 }
 
 TEST_F(RecordsPlayed, AStoreEmptiedUnderThePlayerKeepsTheirBackupsAsideAndOffersTheNewest) {
@@ -165,17 +175,17 @@ TEST_F(RecordsPlayed, AStoreEmptiedUnderThePlayerKeepsTheirBackupsAsideAndOffers
                                 "ui Canvas/RecordPanel/Backups/Row0/Gold\n");
   RunResult again = runGame(a_, script);
   ASSERT_EQ(again.exitCode, 0) << again.err;
-  EXPECT_NE(again.out.find(R"("path":"Canvas/NoticePanel","active":true)"), std::string::npos)
-      << again.out;
-  EXPECT_NE(again.out.find("저장된 기록이 없어 새로 시작합니다"), std::string::npos) << again.out;
-  EXPECT_NE(again.out.find("LV.21)은 따로 보관했으니 기록 관리에서 되돌릴 수 있습니다"),
+  const test::JsonLines lines(again.out);
+  EXPECT_EQ(lines.ui("Canvas/NoticePanel").boolean("active"), true) << again.out;
+  const std::string notice = uiText(again.out, "Canvas/NoticePanel/Text");
+  EXPECT_NE(notice.find("저장된 기록이 없어 새로 시작합니다"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("LV.21)은 따로 보관했으니 기록 관리에서 되돌릴 수 있습니다"),
             std::string::npos)
-      << again.out;
+      << notice;
   // The first row is the record set aside, twelve new backups later.
-  const std::string time = lastLine(again.out, R"({"path":"Canvas/RecordPanel/Backups/Row0/Time")");
+  const std::string time = uiText(again.out, "Canvas/RecordPanel/Backups/Row0/Time", -1);
   EXPECT_NE(time.find("보관 "), std::string::npos) << time;
-  const std::string gold = lastLine(again.out, R"({"path":"Canvas/RecordPanel/Backups/Row0/Gold")");
-  EXPECT_NE(gold.find("\"text\":\"4,321\""), std::string::npos) << gold;
+  EXPECT_EQ(uiText(again.out, "Canvas/RecordPanel/Backups/Row0/Gold", -1), "4,321") << again.out;
   EXPECT_FALSE(fs::is_empty(a_ + "/backups/kept"));
 }
 

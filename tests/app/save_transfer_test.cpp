@@ -8,6 +8,7 @@
 #include <string>
 
 #include "run_game.h"
+#include "support/json_text.h"
 
 namespace gi::testing {
 namespace {
@@ -58,13 +59,14 @@ TEST_F(SaveTransfer, ARecordCarriedToASecondFolderArrivesEqual) {
   const size_t at = im.out.find("kept as ");
   ASSERT_NE(at, std::string::npos) << im.out;
   const std::string kept = readFile(im.out.substr(at + 8, im.out.find('\n', at) - at - 8));
-  EXPECT_NE(kept.find("\"gold\":5,"), std::string::npos) << kept;
+  EXPECT_EQ(test::Json(kept).integer("gold"), 5) << kept;
 
   // The game starts on the imported record.
   RunResult after = runGame(to_, "until Game\ndump\n");
   ASSERT_EQ(after.exitCode, 0) << after.err;
-  EXPECT_NE(after.out.find("\"userLv\":21,"), std::string::npos) << after.out;
-  EXPECT_NE(after.out.find("\"userName\":\"김철수\""), std::string::npos);
+  const test::JsonLines lines(after.out);
+  EXPECT_EQ(lines.dump().integer("record.userLv"), 21) << after.out;
+  EXPECT_EQ(lines.dump().string("record.userName"), "김철수");
 }
 
 TEST_F(SaveTransfer, AnImportIntoAFreshFolderIsLoadedNotReplacedAtTheFirstStart) {
@@ -79,7 +81,7 @@ TEST_F(SaveTransfer, AnImportIntoAFreshFolderIsLoadedNotReplacedAtTheFirstStart)
     EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms::owner_all);
     RunResult after = runGame(dir, "until Game\ndump\n");
     ASSERT_EQ(after.exitCode, 0) << after.err;
-    EXPECT_NE(after.out.find("\"gold\":4242,"), std::string::npos) << after.out;
+    EXPECT_EQ(test::JsonLines(after.out).dump().integer("record.gold"), 4242) << after.out;
   }
 }
 
@@ -133,7 +135,8 @@ TEST_F(SaveTransfer, AFolderAGameRunsOnExportsButRefusesAnImport) {
   const std::string script = to_ + "/wait.txt";
   std::ofstream(script) << "until Game\nset gold 8\ndump\nframes 1000000000\n";
   RunningGame game = startGame({"--headless", "--data-dir", from_, "--script", script});
-  ASSERT_NE(readLine(game.out).find("\"gold\":8,"), std::string::npos);
+  const test::Json dump(readLine(game.out));
+  ASSERT_EQ(dump.integer("record.gold"), 8) << dump.text();
 
   RunResult im = runGameArgs({"--data-dir", from_, "--import-save", file});
   EXPECT_EQ(im.exitCode, 1);
@@ -145,7 +148,7 @@ TEST_F(SaveTransfer, AFolderAGameRunsOnExportsButRefusesAnImport) {
   kill(game.pid, SIGTERM);
   EXPECT_EQ(waitExit(game), 143);
   RunResult after = runGame(from_, "until Game\ndump\n");
-  EXPECT_NE(after.out.find("\"gold\":8,"), std::string::npos) << after.out;
+  EXPECT_EQ(test::JsonLines(after.out).dump().integer("record.gold"), 8) << after.out;
 }
 
 }  // namespace

@@ -6,11 +6,19 @@
 #include <string>
 
 #include "run_game.h"
+#include "support/json_text.h"
 
 namespace gi::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Whether a channel's `ui` line says it is there and muted or not.
+void expectChannel(const test::Json& line, bool muted) {
+  EXPECT_EQ(line.boolean("active"), true) << line.text();
+  EXPECT_EQ(line.numbers("position"), (std::vector<double>{0, 0, 0})) << line.text();
+  EXPECT_EQ(line.boolean("muted"), muted) << line.text();
+}
 
 class SettingsPlayed : public ::testing::Test {
  protected:
@@ -26,26 +34,18 @@ TEST_F(SettingsPlayed, MusicSwitchedOffStaysOffAfterARestart) {
                             "tap Canvas/Menu/SettingsButton\nframes 1\nui Canvas/SettingsPanel/Version\n"
                             "tap Canvas/SettingsPanel/Music\nframes 1\nui Manager/BGM\n");
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  const std::string bgm = "{\"path\":\"Manager/BGM\"";
-  const size_t a = first.out.find(bgm);
-  ASSERT_NE(a, std::string::npos) << first.out;
-  EXPECT_NE(first.out.find("\"muted\":false", a), std::string::npos);
-  EXPECT_NE(first.out.find("{\"path\":\"Manager/SEF\""), std::string::npos);
-  EXPECT_NE(first.out.find("\"text\":\"version" GOLDIRON_VERSION "\""), std::string::npos)
+  const test::JsonLines lines(first.out);
+  EXPECT_EQ(lines.ui("Manager/BGM", 0).boolean("muted"), false) << first.out;
+  EXPECT_TRUE(lines.ui("Manager/SEF").has("muted")) << first.out;
+  EXPECT_EQ(lines.ui("Canvas/SettingsPanel/Version").string("text"), "version" GOLDIRON_VERSION)
       << first.out;
-  const size_t b = first.out.rfind(bgm);
-  EXPECT_NE(first.out.find("\"muted\":true", b), std::string::npos) << first.out;
+  EXPECT_EQ(lines.ui("Manager/BGM", 1).boolean("muted"), true) << first.out;
 
   RunResult second = runGame(dir_, "until Game\nui Manager/BGM\nui Manager/SEF\n");
   ASSERT_EQ(second.exitCode, 0) << second.err;
-  EXPECT_NE(second.out.find("\"path\":\"Manager/BGM\",\"active\":true,\"position\":[0,0,0],"
-                            "\"muted\":true"),
-            std::string::npos)
-      << second.out;
-  EXPECT_NE(second.out.find("\"path\":\"Manager/SEF\",\"active\":true,\"position\":[0,0,0],"
-                            "\"muted\":false"),
-            std::string::npos)
-      << second.out;
+  const test::JsonLines again(second.out);
+  expectChannel(again.ui("Manager/BGM"), true);
+  expectChannel(again.ui("Manager/SEF"), false);
 }
 
 TEST_F(SettingsPlayed, MusicSwitchedOffStaysOffOnTheBossStage) {
@@ -56,15 +56,10 @@ TEST_F(SettingsPlayed, MusicSwitchedOffStaysOffOnTheBossStage) {
                         "frames 1\ntap Canvas/Side/BossButton\nuntil Boss\nui Manager/BGM\n"
                         "ui Manager/SEF\ndump\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("\"scene\":\"Boss\""), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\"path\":\"Manager/BGM\",\"active\":true,\"position\":[0,0,0],"
-                       "\"muted\":true"),
-            std::string::npos)
-      << r.out;
-  EXPECT_NE(r.out.find("\"path\":\"Manager/SEF\",\"active\":true,\"position\":[0,0,0],"
-                       "\"muted\":false"),
-            std::string::npos)
-      << r.out;
+  const test::JsonLines lines(r.out);
+  EXPECT_EQ(lines.dump().string("scene"), "Boss") << r.out;
+  expectChannel(lines.ui("Manager/BGM"), true);
+  expectChannel(lines.ui("Manager/SEF"), false);
 }
 
 TEST_F(SettingsPlayed, AccessibilitySwitchesTurnOverAndAreKeptAfterARestart) {
@@ -72,9 +67,13 @@ TEST_F(SettingsPlayed, AccessibilitySwitchesTurnOverAndAreKeptAfterARestart) {
       "until Game\ntap Canvas/Tutorial/Close\nframes 1\n"
       "tap Canvas/Menu/SettingsButton\nframes 1\n";
   const char* const switches[] = {"StickyHold", "ReducedMotion", "LargeText", "KoreanNumbers"};
-  auto knob = [](const std::string& name, const char* x) {
-    return "{\"path\":\"Canvas/SettingsPanel/" + name + "/Knob\",\"active\":true,\"position\":[" +
-           x + ",0,0]";
+  // Where the nth `ui` line of a switch's knob found it, when shown: off at the left (-38),
+  // on at the right (38).
+  auto knob = [](const std::string& out, const std::string& name,
+                 int nth) -> std::optional<double> {
+    const test::Json& line = test::JsonLines(out).ui("Canvas/SettingsPanel/" + name + "/Knob", nth);
+    if (line.boolean("active") != true || line.number("position.1") != 0.0) return std::nullopt;
+    return line.number("position.0");
   };
   std::string script = open;
   for (const char* name : switches)
@@ -84,9 +83,8 @@ TEST_F(SettingsPlayed, AccessibilitySwitchesTurnOverAndAreKeptAfterARestart) {
   ASSERT_EQ(first.exitCode, 0) << first.err;
   for (const char* name : switches) {
     SCOPED_TRACE(name);
-    const size_t off = first.out.find(knob(name, "-38"));
-    ASSERT_NE(off, std::string::npos) << "a new player starts with it off\n" << first.out;
-    EXPECT_NE(first.out.find(knob(name, "38"), off), std::string::npos) << first.out;
+    ASSERT_EQ(knob(first.out, name, 0), -38) << "a new player starts with it off\n" << first.out;
+    EXPECT_EQ(knob(first.out, name, 1), 38) << first.out;
   }
 
   std::string again = "until Game\ntap Canvas/Menu/SettingsButton\nframes 1\n";
@@ -94,7 +92,7 @@ TEST_F(SettingsPlayed, AccessibilitySwitchesTurnOverAndAreKeptAfterARestart) {
   RunResult second = runGame(dir_, again);
   ASSERT_EQ(second.exitCode, 0) << second.err;
   for (const char* name : switches)
-    EXPECT_NE(second.out.find(knob(name, "38")), std::string::npos) << name << "\n" << second.out;
+    EXPECT_EQ(knob(second.out, name, 0), 38) << name << "\n" << second.out;
 }
 
 // The number style reaches the amounts the player reads, at once where a label follows the
@@ -111,14 +109,13 @@ TEST_F(SettingsPlayed, KoreanNumbersWriteTheAmountsInMyriadUnits) {
                         "tap Canvas/Menu/InformationButton\nframes 1\n"
                         "ui Canvas/InformationPanel/Value3\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const size_t grouped = r.out.find("\"text\":\"123,456,789\"");
-  ASSERT_NE(grouped, std::string::npos) << "the default is the grouped digits\n" << r.out;
-  EXPECT_NE(r.out.find("\"text\":\"1억 2345만\"", grouped), std::string::npos) << r.out;
+  const test::JsonLines lines(r.out);
+  ASSERT_EQ(lines.ui("Canvas/Top/Gold", 0).string("text"), "123,456,789")
+      << "the default is the grouped digits\n"
+      << r.out;
+  EXPECT_EQ(lines.ui("Canvas/Top/Gold", 1).string("text"), "1억 2345만") << r.out;
   auto shown = [&](const std::string& path) {
-    const size_t at = r.out.find("{\"path\":\"" + path + "\"");
-    if (at == std::string::npos) return std::string("(not reported)");
-    const size_t text = r.out.find("\"text\":\"", at) + 8;
-    return r.out.substr(text, r.out.find('"', text) - text);
+    return lines.ui(path).string("text").value_or("(not reported)");
   };
   EXPECT_EQ(shown("Canvas/ReinforcePanel/Price0").find(','), std::string::npos)
       << shown("Canvas/ReinforcePanel/Price0");

@@ -11,6 +11,7 @@
 
 #include "platform/sqlite_prefs.h"
 #include "run_game.h"
+#include "support/json_text.h"
 
 namespace gi::testing {
 namespace {
@@ -37,9 +38,12 @@ TEST(StoreFaults, AReadOnlyStoreIsToldInTheGameKeptAtTheEndAndWorksOnceWritable)
   ASSERT_EQ(chmod(db.c_str(), 0444), 0);
   RunResult readOnly = runWithPermissions(
       dir, "until Game\nframes 2\nui Canvas/NoticePanel\nui Canvas/NoticePanel/Text\nset gold 9999\n");
-  EXPECT_NE(readOnly.out.find(R"("path":"Canvas/NoticePanel","active":true)"), std::string::npos)
-      << readOnly.out;
-  EXPECT_NE(readOnly.out.find("저장되지 않고 있습니다: 저장 파일이 읽기 전용입니다"),
+  const test::JsonLines lines(readOnly.out);
+  EXPECT_EQ(lines.ui("Canvas/NoticePanel").boolean("active"), true) << readOnly.out;
+  EXPECT_NE(lines.ui("Canvas/NoticePanel/Text")
+                .string("text")
+                .value_or("")
+                .find("저장되지 않고 있습니다: 저장 파일이 읽기 전용입니다"),
             std::string::npos)
       << readOnly.out;
   EXPECT_EQ(readOnly.exitCode, 1) << "its saves were lost to the store";
@@ -53,16 +57,17 @@ TEST(StoreFaults, AReadOnlyStoreIsToldInTheGameKeptAtTheEndAndWorksOnceWritable)
   ASSERT_EQ(chmod(db.c_str(), 0644), 0);
   RunResult again = runWithPermissions(dir, "until Game\ndump\nset gold 5555\n");
   EXPECT_EQ(again.exitCode, 0) << again.err;
-  EXPECT_NE(again.out.find("\"gold\":4321"), std::string::npos) << "the store as it was";
+  EXPECT_EQ(test::JsonLines(again.out).dump().integer("record.gold"), 4321)
+      << "the store as it was";
   EXPECT_EQ(again.err.find("not being saved"), std::string::npos) << again.err;
   RunResult last = runGame(dir, "until Game\ndump\n");
-  EXPECT_NE(last.out.find("\"gold\":5555"), std::string::npos) << last.out;
+  EXPECT_EQ(test::JsonLines(last.out).dump().integer("record.gold"), 5555) << last.out;
 
   // The kept store, put in place, goes on from the read-only session.
   const std::string other = makeTempDir("gi-kept");
   fs::copy_file(kept, other + "/" + SqlitePreferences::kFileName);
   RunResult fromKept = runGame(other, "until Game\ndump\n");
-  EXPECT_NE(fromKept.out.find("\"gold\":9999"), std::string::npos) << fromKept.out;
+  EXPECT_EQ(test::JsonLines(fromKept.out).dump().integer("record.gold"), 9999) << fromKept.out;
   fs::remove_all(other);
   fs::remove_all(dir);
 }
@@ -86,7 +91,7 @@ TEST(StoreFaults, FilesOfTheFolderThatAreNotPlainFilesNeverHoldUpTheStart) {
     EXPECT_EQ(waitExit(game), 0) << "-2: held up";
     fs::remove(path);
     RunResult next = runGame(dir, "until Game\ndump\n");
-    EXPECT_NE(next.out.find("\"gold\":4321"), std::string::npos) << next.err;
+    EXPECT_EQ(test::JsonLines(next.out).dump().integer("record.gold"), 4321) << next.err;
     fs::remove_all(dir);
   }
 }

@@ -8,6 +8,7 @@
 #include "boss_stage_fixture.h"
 #include "equipment/cs_sprite_manager.h"
 #include "rules/number_format.h"
+#include "support/json_text.h"
 
 namespace gi::testing_boss {
 namespace {
@@ -37,8 +38,8 @@ TEST_F(Fight, NormalClearAdvancesTheCounterPaysTicketsAndSaves) {
   EXPECT_FALSE(bm().isPlay);
   EXPECT_NEAR(user().Boss1Time, 60, 0.05f);
   EXPECT_EQ(user().Boss2Time, 0);
-  EXPECT_NE(storedJson().find("\"BossLv\":5"), std::string::npos);
-  EXPECT_NE(storedJson().find("\"ticket\":7"), std::string::npos);
+  EXPECT_EQ(test::Json(storedJson()).integer("BossLv"), 5);
+  EXPECT_EQ(test::Json(storedJson()).integer("ticket"), 7);
   EXPECT_FALSE(shown("Canvas/FailPanel"));
   EXPECT_FALSE(shown("Canvas/CapePanel"));
 }
@@ -70,7 +71,7 @@ TEST_F(Fight, MachineClearShowsTheCapeOfTheNewCount) {
     EXPECT_EQ(cape.node().size.x, float(cape.sprite->w));  // at the sprite's own size
     EXPECT_NEAR(user().Boss2Time, 60, 0.05f);
     EXPECT_EQ(user().Boss1Time, 0);
-    EXPECT_NE(storedJson().find("\"BossLv2\":" + std::to_string(c.before + 1)), std::string::npos);
+    EXPECT_EQ(test::Json(storedJson()).integer("BossLv2"), c.before + 1);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boss_stage_fixture.h"
+#include "support/json_text.h"
 
 namespace gi::testing_boss {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(Leaving, WithTheGateDueItRestartsTheGateTimerAndSaves) {
   bm().BossFail();
   tap("Canvas/FailPanel/Leave");
   EXPECT_EQ(user().adTime, 60);
-  EXPECT_NE(storedJson().find("\"adTime\":60"), std::string::npos);
+  EXPECT_EQ(test::Json(storedJson()).number("adTime"), 60);
   EXPECT_TRUE(shown("Canvas/LoadingPanel"));
   ASSERT_TRUE(runUntilScene("Game"));
   // Within the minute the next leaving skips the gate.

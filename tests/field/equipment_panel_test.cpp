@@ -7,6 +7,7 @@
 #include "field_stage_fixture.h"
 #include "engine/render.h"
 #include "state/record_json.h"
+#include "support/json_text.h"
 
 namespace gi::testing_field {
 namespace {
@@ -152,7 +153,7 @@ TEST_F(EquipmentPanel, TappingHighlightsOneOwnedItemAndWearingMovesTheMarkers) {
   EXPECT_EQ(panel().selectH, 4) << "the highlight number keeps its value";
   EXPECT_FLOAT_EQ(user().gold_per, 100);
   EXPECT_EQ(text("Canvas/Top/GoldBonus"), "100%");
-  EXPECT_NE(storedRecord().find("\"wearHelmet\":4"), std::string::npos);
+  EXPECT_EQ(test::Json(storedRecord()).integer("wearHelmet"), 4);
   EXPECT_EQ(node("Canvas/Top/HelmetFrame/Helmet").get<ImageView>()->sprite->name,
             "helmet_04_icon");
   EXPECT_EQ(node("World/Player").get<SkeletonView>()->attachment("스킨"),
@@ -162,7 +163,7 @@ TEST_F(EquipmentPanel, TappingHighlightsOneOwnedItemAndWearingMovesTheMarkers) {
   EXPECT_EQ(user().wearHelmet, 0);
   EXPECT_EQ(state(kH + "4"), "owned");
   EXPECT_FLOAT_EQ(user().gold_per, 0);
-  EXPECT_NE(storedRecord().find("\"wearHelmet\":0"), std::string::npos);
+  EXPECT_EQ(test::Json(storedRecord()).integer("wearHelmet"), 0);
 }
 
 TEST_F(EquipmentPanel, WeaponFollowingTheLevelShowsNoneWornAndTakingOffLeavesNone) {
@@ -182,7 +183,7 @@ TEST_F(EquipmentPanel, WeaponFollowingTheLevelShowsNoneWornAndTakingOffLeavesNon
   tap(kW + "2/TakeOff");
   EXPECT_EQ(user().wearWeapon, 0);
   EXPECT_EQ(avatar->attachment("무기0"), art::weaponAttachment(0));
-  EXPECT_NE(storedRecord().find("\"wearWeapon\":0"), std::string::npos);
+  EXPECT_EQ(test::Json(storedRecord()).integer("wearWeapon"), 0);
   // Capes alike.
   user().BossLv2 = 1;
   tap(kE + "/Tabs/CapeTab");

@@ -4,6 +4,7 @@
 
 #include "field_stage_fixture.h"
 #include "param_names.h"
+#include "support/json_text.h"
 
 namespace gi::testing_field {
 namespace {
@@ -109,7 +110,7 @@ TEST_P(KillPay, GoldWithTheHelmetBonusAndExperienceSevenfold) {
   EXPECT_EQ(user().gold - gold, (row.gold + bonus) * 7);
   EXPECT_EQ(user().exp - exp, row.exp * 7);
   EXPECT_EQ(user().tMonster, 1);
-  EXPECT_NE(prefs.values.at("json").find("\"tMonster\":1"), std::string::npos);
+  EXPECT_EQ(test::Json(prefs.values.at("json")).integer("tMonster"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Field, KillPay,

@@ -2,6 +2,7 @@
 // played through the real scene.
 #include "field_stage_fixture.h"
 #include "param_names.h"
+#include "support/json_text.h"
 
 namespace gi::testing_field {
 namespace {
@@ -27,7 +28,7 @@ TEST_F(StageTest, NewPlayerSeesTheTutorialAndNothingIsSetUpUntilItCloses) {
   EXPECT_TRUE(shown("Canvas/MonsterUI/HpBar"));
   EXPECT_EQ(text("Canvas/MonsterUI/HpBar/Level"), "Lv.1");
   EXPECT_NE(node("Canvas/Top/HelmetFrame/Helmet").get<ImageView>()->sprite, nullptr);
-  EXPECT_NE(prefs.values.at("json").find("\"tutorial\":1"), std::string::npos);
+  EXPECT_EQ(test::Json(prefs.values.at("json")).integer("tutorial"), 1);
 }
 
 struct DungeonCase {
@@ -247,7 +248,7 @@ TEST_F(StageTest, SwitchingDungeonsReloadsTheStageAndLocksTheWayBack) {
   EXPECT_GT(user().d2Time, 59.9f);  // counting down from 60 since this frame
   EXPECT_EQ(manager->_d, 1);
   EXPECT_TRUE(shown("Canvas/LoadingPanel"));
-  EXPECT_NE(prefs.values.at("json").find("\"stagetype\":1"), std::string::npos);
+  EXPECT_EQ(test::Json(prefs.values.at("json")).integer("stagetype"), 1);
 
   for (int i = 0; i < 10 && manager->csGame == before; ++i) frame();
   ASSERT_NE(manager->csGame, before);
