@@ -176,6 +176,12 @@ bool parseService(const Words& w, ScriptCommand& c, std::string& error) {
               "service: unknown service " + q(w[1]) + " (signin, video, cloud, cloud-data, clipboard, clipboard-file, clock)");
 }
 
+bool parseOnOff(const Words& w, ScriptCommand& c, std::string& error) {
+  if (w[1] != "on" && w[1] != "off") return fail(error, c.name + ": " + q(w[1]) + " is neither on nor off");
+  c.value = w[1];
+  return true;
+}
+
 bool parseNothing(const Words&, ScriptCommand&, std::string&) { return true; }
 
 bool parseHit(const Words& w, ScriptCommand& c, std::string& error) {
@@ -211,6 +217,7 @@ const std::vector<Spec>& specs() {
       {{"set", "set FIELD VALUE", "set a record field and save"}, Kind::Set, 2, 2, parseSet},
       {{"rig", "rig V...", "the next random integers drawn return V..."}, Kind::Rig, 1, kMany, parseRig},
       {{"service", "service NAME VALUE", "steer a local service"}, Kind::Service, 2, 2, parseService},
+      {{"feedback", "feedback STATE", "on or off: the stages' feedback of kills, levels, purchases, draws and boss fights shown or left out"}, Kind::Feedback, 1, 1, parseOnOff},
       {{"dump", "dump", "print the scene, time, record and manager flags as one JSON line"}, Kind::Dump, 0, 0, parseNothing},
       {{"ui", "ui PATH", "print one JSON line about the node at PATH"}, Kind::Ui, 1, 1, parsePath},
       {{"tree", "tree", "print every node path"}, Kind::Tree, 0, 0, parseNothing},

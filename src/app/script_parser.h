@@ -11,14 +11,14 @@
 namespace gi {
 
 struct ScriptCommand {
-  enum class Kind { Empty, Frames, Seconds, Until, Down, Up, Tap, Drag, Key, Set, Rig, Service, Dump, Ui, Tree, Shot, Hit };
+  enum class Kind { Empty, Frames, Seconds, Until, Down, Up, Tap, Drag, Key, Set, Rig, Service, Feedback, Dump, Ui, Tree, Shot, Hit };
   Kind kind = Kind::Empty;  // Empty: a blank or comment line
   std::string name;         // the command word as written
   int64_t frames = 0;       // frames, seconds: how many frames to run; drag: frames it moves in
   float dt = 1.0f / 60.0f;  // frames: their length in seconds
   double seconds = 0;       // until: the limit in seconds of game time
   std::string text;         // the path, scene, field (Helmet[3]), service name, key or file
-  std::string value;        // set, service: the value; until: the limit as written
+  std::string value;        // set, service: the value; feedback: on, off; until: the limit as written
   std::vector<int> values;  // rig
   float dx = 0, dy = 0;     // drag: the way the finger moves, canvas pixels (x right, y up)
   float x = 0, y = 0;       // hit: a canvas pixel, from the top-left, y down

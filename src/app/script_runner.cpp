@@ -164,6 +164,12 @@ bool ScriptRunner::run(const ScriptCommand& c, std::string& error) {
       if (!why.empty()) return fail(error, "service " + c.text + ": " + why);
       return true;
     }
+    case Kind::Feedback: {
+      Manager* m = Manager::instance;
+      if (!m) return fail(error, "feedback: no game manager in this run");
+      m->eventFeedback = c.value == "on";
+      return true;
+    }
     case Kind::Dump:
       out_ << dumpState(engine_) << '\n';
       return true;

@@ -29,6 +29,7 @@ void CsBossManager::onCreated() {
   if (m.SEF) m.SEF->setMuted(m.user.sft != 0);
   if (m.BGM) m.BGM->setMuted(m.user.bgm != 0);
   feedback.fillPools();
+  events.fillPools();
   if (Bg && stageType >= 0 && size_t(stageType) < BgSpr.size())
     Bg->sprite = BgSpr[size_t(stageType)];
   if (stageType >= 0 && size_t(stageType) < BossButton.size())
@@ -110,6 +111,7 @@ void CsBossManager::BossClear() {
   }
   m.SaveUserInfo();
   showResult(panel);
+  events.bossClear(*this);
 }
 
 void CsBossManager::BossFail() {
@@ -124,6 +126,7 @@ void CsBossManager::BossFail() {
   }
   // Not saved here: the cool-down reaches the store with the next save of the record.
   showResult(Panel[1]);
+  events.bossFail();
 }
 
 void CsBossManager::showResult(Node* panel) {

@@ -12,6 +12,7 @@
 #include "engine/image.h"
 #include "engine/widgets.h"
 #include "shell/ad_gate_manager.h"
+#include "stage/event_feedback.h"
 #include "stage/hit_feedback.h"
 #include "stage/fight_core.h"
 #include "stage/panel_stack.h"
@@ -51,6 +52,7 @@ class CsBossManager : public Component, public AdGateManager::BossSide {
   ImageView* promotionSlider = nullptr;
   int32_t c = 0;  // 1 if the last hit was critical
   HitFeedback feedback;
+  EventFeedback events;
   Node* LoadingPanel = nullptr;
   std::array<Node*, 4> boostIcons{};
   std::array<SpriteView*, 3> PatObject{};
@@ -91,7 +93,7 @@ class CsBossManager : public Component, public AdGateManager::BossSide {
   Manager& mgr() const;
 
   // The parts, bound to the fields above (declared after them, so built after them).
-  FightCore fight_{feedback};
+  FightCore fight_{feedback, events};
   StatusBoard status_{statusTexts, expSlider, promotionSlider};
   TimerCountdown countdown_{boostIcons};
   PetCompanions pets_{*this, PatObject, {&Pat1_spr, &Pat2_spr, &Pat3_spr}, PatTexts};

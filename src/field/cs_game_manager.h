@@ -19,6 +19,7 @@
 #include "field/reinforcement_shop.h"
 #include "services/rewarded_video.h"
 #include "shell/ad_gate_manager.h"
+#include "stage/event_feedback.h"
 #include "stage/hit_feedback.h"
 #include "stage/fight_core.h"
 #include "stage/panel_stack.h"
@@ -69,8 +70,11 @@ class CsGameManager : public Component, public AdGateManager::FieldSide {
   std::array<TextLabel*, 6> reinforceTexts{};
   std::array<Button*, 3> reinforceButtons{};
 
-  // Hit feedback and the helmet picture.
+  // Hit feedback, the feedback of kills, levels, purchases and draws, and the helmet picture.
   HitFeedback feedback;
+  EventFeedback events;
+  // The reinforcement panel's and the pet panel's hint that their buttons are held.
+  std::array<TextLabel*, 2> holdHints{};
   ImageView* helmetImage = nullptr;
 
   int32_t c = 0;  // 1 if the last hit was critical
@@ -191,6 +195,8 @@ class CsGameManager : public Component, public AdGateManager::FieldSide {
   Routine ChangeScene();
   Routine loadScene();
   void hideLoadingPanel() override;
+  void releaseBuy(size_t k);
+  void releasePet(size_t k);
   void bindCloud();  // makes this stage the one the manager's cloud answers reach
 
   Manager& mgr() const;
@@ -199,9 +205,12 @@ class CsGameManager : public Component, public AdGateManager::FieldSide {
   const float dragThresholdCM = 0.5f;
 
   // The parts, bound to the fields above (declared after them, so built after them).
-  FightCore fight_{feedback};
+  FightCore fight_{feedback, events};
   StatusBoard status_{statusTexts, expSlider, promotionSlider};
-  ReinforcementShop reinforce_{reinforceTexts, reinforceButtons, [this] { userStatus(); }};
+  ReinforcementShop reinforce_{reinforceTexts, reinforceButtons, [this] {
+                                 userStatus();
+                                 events.purchase();
+                               }};
   PetCompanions pets_{*this, PatObject, {&Pat1_spr, &Pat2_spr, &Pat3_spr}, PatTexts};
   PetShop petShop_{{PatLvText, PatPriceText, PatAbilityText, PatImage, PatButton},
                    pets_,
@@ -209,6 +218,7 @@ class CsGameManager : public Component, public AdGateManager::FieldSide {
                      PatView();
                      PatSetup();
                      userStatus();
+                     events.purchase();
                    }};
   TimerCountdown countdown_{
       boostIcons,

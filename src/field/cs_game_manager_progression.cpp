@@ -70,6 +70,7 @@ void CsGameManager::promotionUP() {
   userStatus();
   m.leaderboard_2();
   m.SaveUserInfo();
+  events.rankUp(*this);
 }
 
 void CsGameManager::promotionUpButtonSetting() {

@@ -25,6 +25,7 @@ void CsGameManager::onCreated() {
   if (m.SEF) m.SEF->setMuted(m.user.sft != 0);
   if (m.BGM) m.BGM->setMuted(m.user.bgm != 0);
   feedback.fillPools();
+  events.fillPools();
   stageType = m.user.stagetype;
   if (stageType == 0 || stageType == 1) {
     for (size_t i = 0; i < Stage1Button.size(); ++i) {

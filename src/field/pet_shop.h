@@ -29,7 +29,8 @@ class PetShop {
       : panel_(panel), pets_(pets), bought_(std::move(bought)) {}
 
   void press(size_t k) { hold_[k].press(); }
-  void release(size_t k) { hold_[k].release(); }
+  // True when the press was let go before it bought anything: a tap too short.
+  bool release(size_t k) { return hold_[k].release(); }
   // Pets 1, 2, 3 in order, one attempt each at most.
   void step(float dt);
   // One attempt for pet k: the hold time restarts whatever the outcome.

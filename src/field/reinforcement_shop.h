@@ -23,7 +23,8 @@ class ReinforcementShop {
       : texts_(texts), buttons_(buttons), bought_(std::move(bought)) {}
 
   void press(Kind k) { hold_[k].press(); }
-  void release(Kind k) { hold_[k].release(); }
+  // True when the press was let go before it bought anything: a tap too short.
+  bool release(Kind k) { return hold_[k].release(); }
   // The held buttons in order, one attempt each at most.
   void step(float dt);
   // One attempt: the hold time restarts whatever the outcome.

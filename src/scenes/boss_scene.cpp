@@ -249,6 +249,7 @@ void buildBossScene(Engine& engine, Node& root) {
   buildStatus(canvas, *b.bm);
   buildLeave(canvas, *b.bm);
   buildPanels(canvas, *b.bm);
+  buildFanfare(canvas, {0, 160, 0}, b.bm->events);
   buildLoading(canvas, *b.bm);
 }
 

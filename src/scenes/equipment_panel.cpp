@@ -27,7 +27,10 @@ class FieldItemStage : public Component, public ItemStage {
   void WeaponUI() override { gm->WeaponUI(); }
   void CapeUI() override { gm->CapeUI(); }
   void userStatus() override { gm->userStatus(); }
-  void setPull(bool drawing) override { gm->isPull = drawing; }
+  void setPull(bool drawing) override {
+    gm->isPull = drawing;
+    if (drawing) gm->events.draw();  // a draw starts: the machine's sound
+  }
 };
 
 constexpr Vec2 kBox{690, 1180};

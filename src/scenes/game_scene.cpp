@@ -175,6 +175,10 @@ void buildFight(Node& canvas, Built& b) {
   gm.feedback.criticalFontSize = 32;
   gm.feedback.riseHeight = 150;
 
+  // A kill's gold (points and goldiron in the machine dungeon) rises from the monster's body,
+  // under the numbers over its bar.
+  buildKillGains(ui, {kMonsterAt.x, kMonsterAt.y + 40, 0}, gm.events);
+
   buildPetGold(canvas, {kPlayerAt.x, kPlayerAt.y + 220, 0}, gm.PatTexts);
 
   // Monster level arrows.
@@ -250,6 +254,18 @@ std::vector<Button*> buildMenu(Node& canvas, CsGameManager& gm) {
   return buttons;
 }
 
+// The plate that tells a tap too short to buy that the buttons are held; the controller
+// moves it over the button pressed. It takes no touches.
+TextLabel* holdHint(Node& p) {
+  ImageView& plate = image(p, "HoldHint", nullptr, {}, {260, 54}, {0.08f, 0.06f, 0.12f, 0.94f});
+  plate.cornerRadius = 18;
+  plate.raycastTarget = false;
+  TextLabel& text =
+      label(plate.node(), "Text", "길게 눌러 구매", 28, {}, {250, 54}, kGoldText, TextAlign::Center, true);
+  plate.node().setActive(false);
+  return &text;
+}
+
 Button& closeButton(Node& p, CsGameManager& gm, Vec3 at, const std::string& text = "닫기") {
   Button& close = button(p, "Close", "button", at, {200, 72}, text, 28);
   onClick(close, [&gm] { gm.closePanel(); });
@@ -283,6 +299,7 @@ Node& buildReinforcePanel(Node& canvas, CsGameManager& gm) {
   buys[2]->onRelease.push_back([&gm] { gm.reinforce_perPressUp(); });
   label(p, "Hint", "버튼을 누르고 있으면 연속으로 강화합니다.", 22, {0, -226, 0}, {600, 30}, kSoft);
   closeButton(p, gm, {0, -310, 0});
+  gm.holdHints[0] = holdHint(p);
   return p;
 }
 
@@ -329,6 +346,7 @@ Node& buildPetPanel(Node& canvas, CsGameManager& gm) {
   buys[2]->onPress.push_back([&gm] { gm.Pat3_pressDown(); });
   buys[2]->onRelease.push_back([&gm] { gm.Pat3_pressUP(); });
   closeButton(p, gm, {0, -330, 0});
+  gm.holdHints[1] = holdHint(p);
   return p;
 }
 
@@ -416,6 +434,8 @@ void buildGameScene(Engine& engine, Node& root) {
     onClick(*open->get<Button>(), [&gm, records] { gm.openPanel(records); });
   buildNotices(canvas, gm);
   buildTutorial(canvas, gm);
+  // The banner under the level it tells of, in the sky left of the rising numbers.
+  buildFanfare(canvas, {-110, 340, 0}, gm.events);
   buildTopmost(canvas, gm);
 }
 

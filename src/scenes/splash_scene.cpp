@@ -64,7 +64,15 @@ Manager& buildManagerNode(Node& root, const Services& services, const std::strin
   manager.BGM = &bgm;
   manager.SEF = &sef;
   manager.BGMClips = {art::music(0), art::music(1)};
-  manager.SEFClips = {art::hitSound()};
+  manager.SEFClips = {art::hitSound(),
+                      art::cueSound(art::SoundCue::Coin),
+                      art::cueSound(art::SoundCue::LevelUp),
+                      art::cueSound(art::SoundCue::Rank),
+                      art::cueSound(art::SoundCue::Purchase),
+                      art::cueSound(art::SoundCue::Draw),
+                      art::cueSound(art::SoundCue::BossClear),
+                      art::cueSound(art::SoundCue::BossFail)};
+  static_assert(kSfxCount == 1 + art::kSoundCues, "one clip for each of the manager's sounds");
 
   auto& sprites = node.add<CsSpriteManager>();
   for (int i = 0; i < kWeapons; ++i) sprites.weapon.push_back(art::weaponIcon(i));

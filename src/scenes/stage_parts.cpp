@@ -95,4 +95,33 @@ void buildBoosts(Node& canvas, Vec3 at, std::array<Node*, 4>& icons) {
   }
 }
 
+void buildKillGains(Node& parent, Vec3 at, EventFeedback& events) {
+  Node& gains = child(parent, "KillGains", at);
+  // At a kill every half second two are rising at most, and a goldiron beside them.
+  for (int i = 0; i < 4; ++i) {
+    TextLabel& t = label(gains, "Gain" + std::to_string(i), "+0", 34, {}, {300, 46}, kGoldText,
+                         TextAlign::Center, true);
+    t.shrinkToFit = true;
+    image(t.node(), "Icon", nullptr, {}, {38, 38}).raycastTarget = false;
+    t.node().setActive(false);
+  }
+  events.gainForm = &gains;
+  events.gainIcons = {art::ui("icon_gold"), nullptr, art::ui("icon_goldiron")};
+  events.gainColors = {kGoldText, Color{0.8f, 0.66f, 1, 1}, Color{0.78f, 0.9f, 1, 1}};
+}
+
+void buildFanfare(Node& canvas, Vec3 bannerAt, EventFeedback& events) {
+  Node& fanfare = child(canvas, "Fanfare");
+  ImageView& flash = image(fanfare, "Flash", nullptr, {}, {720, 1280}, {1, 0.95f, 0.78f, 0});
+  flash.raycastTarget = false;
+  flash.node().setActive(false);
+  Node& banner = child(fanfare, "Banner", bannerAt);
+  label(banner, "Title", "", 64, {0, 30, 0}, {440, 84}, kGoldText, TextAlign::Center, true)
+      .shrinkToFit = true;
+  label(banner, "Detail", "", 36, {0, -40, 0}, {440, 50}, {1, 1, 1, 1}, TextAlign::Center, true);
+  banner.setActive(false);
+  events.flash = &flash.node();
+  events.banner = &banner;
+}
+
 }  // namespace gi

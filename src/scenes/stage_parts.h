@@ -1,6 +1,7 @@
 #pragma once
 // The parts both stage scenes build alike around their own target: the avatar, the hit
-// effects and numbers, the pets, the attack area, the pets' gold and the boosts. Each
+// effects and numbers, the pets, the attack area, the pets' gold, the boosts, a kill's
+// gains and the fanfare's flash and banner. Each
 // scene places them (world units for what stands in the world, canvas pixels for the
 // rest) and binds them to its controller's fields.
 #include <array>
@@ -11,6 +12,7 @@
 #include "engine/math.h"
 #include "engine/node.h"
 #include "engine/widgets.h"
+#include "stage/event_feedback.h"
 #include "stage/hit_feedback.h"
 
 namespace gi {
@@ -32,5 +34,10 @@ void buildAttackArea(Node& canvas, std::function<void()> press, std::function<vo
 void buildPetGold(Node& canvas, Vec3 at, std::vector<TextLabel*>& texts);
 // The boosts, always in force, and these four icons say so.
 void buildBoosts(Node& canvas, Vec3 at, std::array<Node*, 4>& icons);
+// The pool of a kill's gains, rising from `at` (over the target's body), bound to `events`.
+void buildKillGains(Node& parent, Vec3 at, EventFeedback& events);
+// The fanfare over everything but the loading screen: a flash of the whole canvas and a
+// banner (its title and detail) at `bannerAt`. Neither takes touches.
+void buildFanfare(Node& canvas, Vec3 bannerAt, EventFeedback& events);
 
 }  // namespace gi

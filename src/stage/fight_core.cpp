@@ -10,8 +10,10 @@ void FightCore::strike(Component& owner, Rng& rng, const Manager& m, HitTarget* 
   c = hit.c;
   if (!target || target->down()) return;
   feedback_.effect(owner, m.user.wearWeapon, c);
+  const Gains before = Gains::of(m.user);
   target->takeHit(hit.d);
   feedback_.HUD(owner, hit.d, c);
+  if (target->down()) events_.targetDown(owner, Gains::of(m.user).since(before));
 }
 
 }  // namespace gi

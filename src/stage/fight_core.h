@@ -1,10 +1,12 @@
 #pragma once
 // The fight both stages hold: the attack area's hold and each hit's roll, then, on a
 // target still up, the weapon's effect, the hit on the target (its hit points, shake and
-// bar) and the floating number. Each stage controller owns one, with its scene's hit
-// feedback, and keeps only what its stage adds around a hit (the sound, the swing).
+// bar) and the floating number; a hit that brings the target down shows what it gained
+// the record. Each stage controller owns one, with its scene's hit and event feedback, and
+// keeps only what its stage adds around a hit (the sound, the swing).
 #include <cstdint>
 
+#include "stage/event_feedback.h"
 #include "stage/hit_feedback.h"
 #include "stage/hit_target.h"
 #include "stage/hold_to_attack.h"
@@ -17,7 +19,7 @@ class Rng;
 
 class FightCore {
  public:
-  explicit FightCore(HitFeedback& feedback) : feedback_(feedback) {}
+  FightCore(HitFeedback& feedback, EventFeedback& events) : feedback_(feedback), events_(events) {}
 
   void pressDown() { hold_.pressDown(); }
   void pressUP() { hold_.pressUP(); }
@@ -31,6 +33,7 @@ class FightCore {
  private:
   HoldToAttack hold_;
   HitFeedback& feedback_;
+  EventFeedback& events_;
 };
 
 }  // namespace gi

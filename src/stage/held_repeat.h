@@ -18,8 +18,16 @@ class HeldRepeat {
   HeldRepeat() = default;
   explicit HeldRepeat(Clock clock) : clock_(clock) {}
 
-  void press() { held_ = true; }
-  void release() { held_ = false; }
+  void press() {
+    held_ = true;
+    dueThisPress_ = false;
+  }
+  // True when the press ends before its action came due once: a tap too short to act.
+  bool release() {
+    const bool short_ = held_ && !dueThisPress_;
+    held_ = false;
+    return short_;
+  }
   bool held() const { return held_; }
   float time() const { return time_; }
 
@@ -27,13 +35,16 @@ class HeldRepeat {
   // the time past 0.1 s is dropped, not carried.
   bool advance(float dt) {
     if (held_ || clock_ == Clock::Always) time_ += dt;
-    return held_ && time_ >= kRepeat;
+    const bool due = held_ && time_ >= kRepeat;
+    dueThisPress_ = dueThisPress_ || due;
+    return due;
   }
   void reset() { time_ = 0; }
 
  private:
   Clock clock_ = Clock::WhileHeld;
   bool held_ = false;
+  bool dueThisPress_ = false;
   float time_ = 0;
 };
 

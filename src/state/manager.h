@@ -32,6 +32,19 @@ struct TableLoadError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Indexes of the game manager's sound effects, in the order the start scene fills them.
+enum Sfx : int32_t {
+  kSfxHit,
+  kSfxCoin,
+  kSfxLevelUp,
+  kSfxRank,
+  kSfxPurchase,
+  kSfxDraw,
+  kSfxBossClear,
+  kSfxBossFail,
+  kSfxCount
+};
+
 class Manager : public Component {
  public:
   explicit Manager(Services services);
@@ -66,6 +79,15 @@ class Manager : public Component {
   std::vector<ClipRef> BGMClips;
   std::vector<ClipRef> SEFClips;
   std::string gameVersion;
+
+  // The stages' feedback of kills, levels, purchases, draws and boss fights (their sounds,
+  // rising gains, flashes and hints). A run may leave it out (--feedback off) to show that
+  // the game plays to the same record without it.
+  bool eventFeedback = true;
+  // The hint that purchase buttons are held has been shown in this run. Once a run, not once
+  // ever: a player who has learnt to hold never taps short again, so it never nags, and one
+  // who forgot since the last time is told again; and nothing new is kept.
+  bool holdHintShown = false;
 
   void sftPlay(int i);
   void bgmPlay(int i);

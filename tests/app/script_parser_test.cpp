@@ -111,6 +111,24 @@ TEST(ScriptParser, RecordValuesAreCheckedBeforeTheGameRuns) {
   EXPECT_NE(error.find("out of range"), std::string::npos) << error;
 }
 
+TEST(ScriptParser, FeedbackIsOnOrOff) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"feedback on", ""}, {"feedback off", ""}, {"feedback 1", "neither on nor off"},
+      {"feedback", "usage: feedback STATE"}, {"feedback on off", "usage"}};
+  for (auto [line, says] : cases) {
+    SCOPED_TRACE(line);
+    ScriptCommand cmd;
+    std::string error;
+    ASSERT_EQ(parseScriptLine(line, cmd, error), *says == 0) << error;
+    if (*says) {
+      EXPECT_NE(error.find(says), std::string::npos) << error;
+    } else {
+      EXPECT_EQ(cmd.kind, ScriptCommand::Kind::Feedback);
+      EXPECT_EQ(cmd.value, std::string(line).substr(9));
+    }
+  }
+}
+
 TEST(ScriptParser, AHitIsAPixelOfTheCanvas) {
   struct Case {
     const char* line;

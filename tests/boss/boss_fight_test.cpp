@@ -104,6 +104,34 @@ TEST_F(Fight, FailureChangesOnlyTheCoolDownOfItsKindAndDoesNotSave) {
 
 // The fight timer runs first: a time-out in the frame of a due hit ends the fight, and
 // the hit still shows itself but deals nothing.
+// A clear flashes with its victory; a time-out has its own sound and no flash.
+TEST_F(Fight, TheFightsEndIsHeard) {
+  struct Case {
+    bool strongPlayer;
+    const char* panel;
+    const char* sound;
+    bool flash;
+  };
+  const Case cases[] = {{true, "Canvas/ClearPanel", "boss_clear", true},
+                        {false, "Canvas/FailPanel", "boss_fail", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sound);
+    audio.log.clear();
+    enterBoss([&](userInfo& u) {
+      if (c.strongPlayer) strong(u);
+      u.BossLv = 4;
+    });
+    if (c.strongPlayer) down("Canvas/AttackArea");
+    ASSERT_TRUE(runUntilShown(c.panel, 45));
+    EXPECT_EQ(soundsPlayed(c.sound), 1);
+    EXPECT_EQ(soundsPlayed(c.strongPlayer ? "boss_fail" : "boss_clear"), 0);
+    EXPECT_EQ(shown("Canvas/Fanfare/Flash"), c.flash);
+    EXPECT_FALSE(shown("Canvas/Fanfare/Banner")) << "the result panel says what happened";
+    up("Canvas/AttackArea");
+    frame();
+  }
+}
+
 TEST_F(Fight, TimeOutComesBeforeAHeldHitInTheSameFrame) {
   enterBoss([](userInfo& u) { u.BossLv = 3; });
   frames(10);  // the hit clock has gathered 0.1 s: the touch will hit at once

@@ -129,13 +129,16 @@ class FieldStage : public ::testing::Test {
     frame();
   }
 
-  // Hit sounds played so far: one per hit, whether or not it landed.
-  int hitSounds() const {
+  // Sounds of a kind played so far ("hit": one per hit, whether or not it landed).
+  int soundsPlayed(const std::string& name) const {
     int n = 0;
     for (const std::string& line : audio.log)
-      if (line.rfind("once ", 0) == 0) ++n;
+      if (line.rfind("once ", 0) == 0 && line.size() > name.size() &&
+          line.compare(line.size() - name.size() - 1, std::string::npos, " " + name) == 0)
+        ++n;
     return n;
   }
+  int hitSounds() const { return soundsPlayed("hit"); }
   // Floating numbers and effect instances currently on screen.
   int numbersShown() {
     int n = 0;

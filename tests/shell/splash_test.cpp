@@ -257,7 +257,13 @@ TEST(SplashScene, ControlsAreWhereAutomationLooksForThem) {
   EXPECT_EQ(m->csSprite->helmet.size(), 26u);
   EXPECT_EQ(m->csSprite->cape.size(), 11u);
   EXPECT_EQ(m->BGMClips.size(), 2u);
-  EXPECT_EQ(m->SEFClips.size(), 1u);
+  // The hit, then the cues, each where its index names it.
+  const std::pair<Sfx, const char*> clips[] = {
+      {kSfxHit, "hit"},           {kSfxCoin, "coin"},       {kSfxLevelUp, "level_up"},
+      {kSfxRank, "rank"},         {kSfxPurchase, "purchase"}, {kSfxDraw, "draw"},
+      {kSfxBossClear, "boss_clear"}, {kSfxBossFail, "boss_fail"}};
+  ASSERT_EQ(m->SEFClips.size(), size_t(kSfxCount));
+  for (auto [i, name] : clips) EXPECT_EQ(m->SEFClips[size_t(i)]->name, name);
   EXPECT_TRUE(m->BGM && m->BGM->loop);
   EXPECT_TRUE(m->SEF && !m->SEF->loop);
   EXPECT_NE(m->BGM, m->SEF);
