@@ -6,6 +6,7 @@
 #include <string>
 
 #include "boss_stage_fixture.h"
+#include "param_names.h"
 #include "equipment/cs_sprite_manager.h"
 #include "rules/number_format.h"
 #include "support/json_text.h"
@@ -105,32 +106,37 @@ TEST_F(Fight, FailureChangesOnlyTheCoolDownOfItsKindAndDoesNotSave) {
 // The fight timer runs first: a time-out in the frame of a due hit ends the fight, and
 // the hit still shows itself but deals nothing.
 // A clear flashes with its victory; a time-out has its own sound and no flash.
-TEST_F(Fight, TheFightsEndIsHeard) {
-  struct Case {
-    bool strongPlayer;
-    const char* panel;
-    const char* sound;
-    bool flash;
-  };
-  const Case cases[] = {{true, "Canvas/ClearPanel", "boss_clear", true},
-                        {false, "Canvas/FailPanel", "boss_fail", false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.sound);
-    audio.log.clear();
-    enterBoss([&](userInfo& u) {
-      if (c.strongPlayer) strong(u);
-      u.BossLv = 4;
-    });
-    if (c.strongPlayer) down("Canvas/AttackArea");
-    ASSERT_TRUE(runUntilShown(c.panel, 45));
-    EXPECT_EQ(soundsPlayed(c.sound), 1);
-    EXPECT_EQ(soundsPlayed(c.strongPlayer ? "boss_fail" : "boss_clear"), 0);
-    EXPECT_EQ(shown("Canvas/Fanfare/Flash"), c.flash);
-    EXPECT_FALSE(shown("Canvas/Fanfare/Banner")) << "the result panel says what happened";
-    up("Canvas/AttackArea");
-    frame();
-  }
+struct EndCase {
+  std::string name;
+  bool strongPlayer;
+  const char* panel;
+  const char* sound;
+  const char* notSound;
+  bool flash;
+};
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+using FightEnd = test::CaseFixture<Fight, EndCase>;
+
+TEST_P(FightEnd, IsHeard) {
+  const EndCase& c = GetParam();
+  enterBoss([&](userInfo& u) {
+    if (c.strongPlayer) strong(u);
+    u.BossLv = 4;
+  });
+  if (c.strongPlayer) down("Canvas/AttackArea");
+  ASSERT_TRUE(runUntilShown(c.panel, 45));
+  EXPECT_EQ(soundsPlayed(c.sound), 1);
+  EXPECT_EQ(soundsPlayed(c.notSound), 0);
+  EXPECT_EQ(shown("Canvas/Fanfare/Flash"), c.flash);
+  EXPECT_FALSE(shown("Canvas/Fanfare/Banner")) << "the result panel says what happened";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Boss, FightEnd,
+    ::testing::Values(EndCase{"clear", true, "Canvas/ClearPanel", "boss_clear", "boss_fail", true},
+                      EndCase{"time-out", false, "Canvas/FailPanel", "boss_fail", "boss_clear", false}),
+    test::ParamName{});
 
 TEST_F(Fight, TimeOutComesBeforeAHeldHitInTheSameFrame) {
   enterBoss([](userInfo& u) { u.BossLv = 3; });

@@ -4,6 +4,7 @@
 
 #include "engine/render.h"
 #include "field_stage_fixture.h"
+#include "param_names.h"
 #include "platform/headless_backend.h"
 
 namespace gi::testing_field {
@@ -180,32 +181,42 @@ TEST_F(HudLayout, TheLongestNumbersPassLeftOfTheSideButtons) {
 
 // The side buttons' captions as drawn, with larger text and with count-downs a record edited
 // by hand can hold: right of the icon and inside the button.
-TEST_F(HudLayout, SideCaptionsKeepClearOfTheirIconsAndInsideTheirButtons) {
-  struct Case {
-    bool largeText;
-    float coolDown;  // of the normal boss and of the switch to the machine dungeon
-  };
-  const Case cases[] = {{false, 0}, {true, 0}, {false, 59}, {true, 59}, {true, 3e38f}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "large text " << c.largeText << ", " << c.coolDown << " s");
-    enterPlaying([&](userInfo& u) { u.Boss1Time = u.d1Time = c.coolDown; });
-    engine->access().largeText = c.largeText;
-    frame();
-    TextSpy spy(canvas->painter());
-    renderTree(*engine, spy);
-    for (const char* button : {"Canvas/Side/BossButton", "Canvas/Side/MachineDungeon"}) {
-      const Affine at = worldTransform(node(std::string(button) + "/Text"));
-      const TextSpy::Drawn* drawn = nullptr;
-      for (const auto& d : spy.texts)
-        if (d.xf.tx == at.tx && d.xf.ty == at.ty) drawn = &d;
-      ASSERT_NE(drawn, nullptr) << button;
-      const float w = canvas->painter().measureText(drawn->text, drawn->size, drawn->bold);
-      EXPECT_GE(at.tx - w / 2, boxSpan(std::string(button) + "/Icon").right + 2)
-          << button << ": " << drawn->text << " at " << drawn->size;
-      EXPECT_LE(at.tx + w / 2, boxSpan(button).right - 4) << button << ": " << drawn->text;
-    }
+struct SideCase {
+  std::string name;
+  bool largeText;
+  float coolDown;  // of the normal boss and of the switch to the machine dungeon
+};
+void PrintTo(const SideCase& c, std::ostream* os) { *os << c.name; }
+
+using SideCaptions = test::CaseFixture<HudLayout, SideCase>;
+
+TEST_P(SideCaptions, KeepClearOfTheirIconsAndInsideTheirButtons) {
+  const SideCase& c = GetParam();
+  enterPlaying([&](userInfo& u) { u.Boss1Time = u.d1Time = c.coolDown; });
+  engine->access().largeText = c.largeText;
+  frame();
+  TextSpy spy(canvas->painter());
+  renderTree(*engine, spy);
+  for (const char* button : {"Canvas/Side/BossButton", "Canvas/Side/MachineDungeon"}) {
+    const Affine at = worldTransform(node(std::string(button) + "/Text"));
+    const TextSpy::Drawn* drawn = nullptr;
+    for (const auto& d : spy.texts)
+      if (d.xf.tx == at.tx && d.xf.ty == at.ty) drawn = &d;
+    ASSERT_NE(drawn, nullptr) << button;
+    const float w = canvas->painter().measureText(drawn->text, drawn->size, drawn->bold);
+    EXPECT_GE(at.tx - w / 2, boxSpan(std::string(button) + "/Icon").right + 2)
+        << button << ": " << drawn->text << " at " << drawn->size;
+    EXPECT_LE(at.tx + w / 2, boxSpan(button).right - 4) << button << ": " << drawn->text;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Field, SideCaptions,
+                         ::testing::Values(SideCase{"captions", false, 0},
+                                           SideCase{"larger captions", true, 0},
+                                           SideCase{"count-downs", false, 59},
+                                           SideCase{"larger count-downs", true, 59},
+                                           SideCase{"larger edited count-downs", true, 3e38f}),
+                         test::ParamName{});
 
 TEST_F(HudLayout, ReinforcementHintSitsBetweenTheRowsAndTheCloseButton) {
   enterPlaying();
