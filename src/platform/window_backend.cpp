@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "platform/compose_table.h"
 #include "platform/display_env.h"
 #include "platform/letterbox.h"
 #include "platform/region_painter.h"
@@ -63,6 +64,7 @@ std::unique_ptr<WindowBackend> WindowBackend::open(Engine& engine, const WindowO
     if (error) *error = noDisplayProblem();
     return nullptr;
   }
+  EmptyComposeTable compose;  // first: the font search reads the environment
   FontSearch fontSearch;  // alongside SDL's start, which spends its time elsewhere (X, its input method)
   if (!initSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) return nullptr;
   std::string invisible =
