@@ -1,45 +1,38 @@
+// PNG through libpng's own writer (the one SDL_image would call): a program that only
+// writes PNGs need not load the JPEG, TIFF and WebP readers SDL_image brings at start.
 #include "platform/png_encode.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
 namespace gi {
-namespace {
-
-// An SDL stream that appends to a string (SDL_image does not see a short write or a
-// failed close, so the file is written elsewhere, checked).
-SDL_RWops* appendingStream(std::string& out) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return nullptr;
-  rw->hidden.unknown.data1 = &out;
-  rw->size = [](SDL_RWops* r) -> Sint64 {
-    return Sint64(static_cast<std::string*>(r->hidden.unknown.data1)->size());
-  };
-  rw->seek = [](SDL_RWops* r, Sint64, int whence) -> Sint64 {
-    // Only the end is ever asked for (the writer tells where it is).
-    auto* s = static_cast<std::string*>(r->hidden.unknown.data1);
-    return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? Sint64(s->size()) : -1;
-  };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* r, const void* p, size_t size, size_t n) -> size_t {
-    static_cast<std::string*>(r->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
-    return n;
-  };
-  rw->close = [](SDL_RWops* r) -> int {
-    SDL_FreeRW(r);
-    return 0;
-  };
-  return rw;
-}
-
-}  // namespace
 
 bool encodePng(SDL_Surface* surface, std::string& out, std::string* error) {
-  SDL_RWops* rw = appendingStream(out);
-  if (!rw || IMG_SavePNG_RW(surface, rw, 1) != 0) {
-    if (error) *error = IMG_GetError();
+  const bool alpha = SDL_ISPIXELFORMAT_ALPHA(surface->format->format);
+  SDL_Surface* bytes =
+      SDL_ConvertSurfaceFormat(surface, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0);
+  if (!bytes) {
+    if (error) *error = SDL_GetError();
     return false;
   }
-  return true;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(bytes->w);
+  image.height = png_uint_32(bytes->h);
+  image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  // Eight-bit channels: the row stride counts bytes. The first call only measures.
+  png_alloc_size_t size = 0;
+  bool ok = png_image_write_to_memory(&image, nullptr, &size, 0, bytes->pixels, bytes->pitch, nullptr);
+  const std::size_t at = out.size();
+  if (ok) {
+    out.resize(at + size);
+    ok = png_image_write_to_memory(&image, out.data() + at, &size, 0, bytes->pixels, bytes->pitch,
+                                   nullptr);
+    out.resize(ok ? at + size : at);
+  }
+  if (!ok && error) *error = image.message[0] ? image.message : "libpng could not write the picture";
+  png_image_free(&image);
+  SDL_FreeSurface(bytes);
+  return ok;
 }
 
 }  // namespace gi
